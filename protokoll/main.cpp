@@ -1,0 +1,2 @@
+// protokoll/main.cpp - program entry.
+int main() { return 0; }

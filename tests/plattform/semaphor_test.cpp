@@ -1,0 +1,32 @@
+// Semaphores keep their count between the initial value and the maximum.
+#include "plattform/semaphor.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+TEST(Semaphor, FreigebenUeberDasMaximumScheitertOhneWirkung) {
+  Semaphor_t s(1, 2);
+  EXPECT_TRUE(s.Freigeben());
+  EXPECT_FALSE(s.Freigeben());
+  EXPECT_FALSE(s.Freigeben(0));
+  s.Warten();
+  s.Warten();
+  EXPECT_TRUE(s.Freigeben(2));
+  EXPECT_FALSE(s.Freigeben());
+}
+
+TEST(SemaphorThreads, WartenBlockiertBisFreigegeben) {
+  Semaphor_t s(0, 100);
+  std::atomic<bool> durch{false};
+  std::thread t([&] {
+    s.Warten();
+    durch = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(durch);
+  EXPECT_TRUE(s.Freigeben());
+  t.join();
+  EXPECT_TRUE(durch);
+}
