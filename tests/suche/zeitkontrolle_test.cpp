@@ -98,6 +98,6 @@ TEST(Zeitkontrolle, NaechsteIterationAchtetAufTiefeUndKnoten) {
 TEST(Zeitkontrolle, DasNetzEntscheidetNahDerZielzeit) {
   // With e close to the target the quotient (x + 17) / (1.2 e) decides against 25 / ziel.
   const Zeitkontrolle_t z = Gesetzt({.zeit = 60000}, true);  // ziel 1127, weich 4508
-  EXPECT_TRUE(z.NaechsteIteration(700, 5, 1.0));    // 18 / 840 > 25 / 1127
-  EXPECT_FALSE(z.NaechsteIteration(700, 5, -3.0));  // 17 / 840 < 25 / 1127
+  EXPECT_TRUE(z.NaechsteIteration(650, 5, 1.0));    // 18 / 780 > 25 / 1127
+  EXPECT_FALSE(z.NaechsteIteration(650, 5, -3.0));  // 17 / 780 < 25 / 1127 (x counts from 0)
 }
