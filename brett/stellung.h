@@ -118,5 +118,8 @@ class Stellung_t {
   const char* KonsistenzPruefen(const Halbzugdaten_t& hz) const;
 };
 
+// The promotion kind of a letter: N/S knight, B/L bishop, R/T rook, Q/D queen (either case); else Nullzug.
+Zugart UmwandlungAusBuchstabe(char c);
+
 // German long notation: Sg1f3, e7e8D, e5d6 e.p., O-O; returns out.
 char* ZugLangDeutsch(Zug_t zug, char* out);
