@@ -61,12 +61,10 @@ void Hashtabelle_t::Zuweisen(uint64_t bytes) {
     anzahlMinus4 = n - 4;
     eintraege = n <= SIZE_MAX / 16 ? static_cast<Hasheintrag_t*>(speicherHolen(size_t(n) * 16)) : nullptr;
     if (eintraege) break;
+    if (groesse == MinBytes) return;
     groesse -= groesse / 16;
-    if (groesse <= 16000) {
-      // Rather than leave the search without a table, fall back to the smallest one.
-      if (groesse == MinBytes) return;
-      groesse = MinBytes;
-    }
+    // Rather than leave the search without a table, the last try is the smallest one.
+    if (groesse <= 16000) groesse = MinBytes;
   }
   benutzt = 0;
   generation = 1;
