@@ -4,8 +4,6 @@
 #include <cmath>
 #include <type_traits>
 
-#include "brett/zufallsgenerator.h"
-
 NeuroNetz_t::NeuroNetz_t(unsigned schichtenAnzahl) : ops{schichtenAnzahl}, schichten(schichtenAnzahl - 2) {}
 
 void NeuroNetz_t::KnotenHinzufuegen(unsigned schicht, unsigned anzahl) {
@@ -118,8 +116,7 @@ void NeuroNetz_t::Rueckwaerts() {
   }
 }
 
-void NeuroNetz_t::GewichtAnpassen(Rueckverbindung_t& r) {
-  Zufallsgenerator_t& zufall = NetzZufall();
+void NeuroNetz_t::GewichtAnpassen(Rueckverbindung_t& r, Zufallsgenerator_t& zufall) {
   if (r.vorzeichen * r.gradient <= 0) {
     r.vorzeichen = -r.vorzeichen;
     r.schritt = std::max(r.schritt * zufall.Reell(parameter.schrumpfMin, parameter.schrumpfMax), parameter.minSchritt);
@@ -139,11 +136,10 @@ void NeuroNetz_t::GewichtAnpassen(Rueckverbindung_t& r) {
   }
 }
 
-void NeuroNetz_t::Lernschritt() {
-  // The order fixes which random factor each link draws.
+void NeuroNetz_t::Lernschritt(Zufallsgenerator_t& zufall) {
   for (KnotenAusgabe_t& k : ausgaben)
-    for (Rueckverbindung_t& r : k.eingaenge) GewichtAnpassen(r);
+    for (Rueckverbindung_t& r : k.eingaenge) GewichtAnpassen(r, zufall);
   for (auto schicht = schichten.rbegin(); schicht != schichten.rend(); ++schicht)
     for (KnotenInnen_t& k : *schicht)
-      for (Rueckverbindung_t& r : k.eingaenge) GewichtAnpassen(r);
+      for (Rueckverbindung_t& r : k.eingaenge) GewichtAnpassen(r, zufall);
 }

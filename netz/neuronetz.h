@@ -10,6 +10,8 @@
 #include <iosfwd>
 #include <vector>
 
+#include "brett/zufallsgenerator.h"
+
 struct NetzParameter_t {
   double schrumpfMin = 0.45;
   double schrumpfMax = 0.55;
@@ -89,7 +91,8 @@ class NeuroNetz_t {
   void FehlerLoeschen();
   void ZielSetzen(int index, double ziel, double rate);
   void Rueckwaerts();
-  void Lernschritt();
+  // Draws one factor per link from zufall, links in a fixed order.
+  void Lernschritt(Zufallsgenerator_t& zufall = NetzZufall());
 
   // Text form: the recorded operations, then every weight. Speichern returns false as soon
   // as the stream fails. Laden reads into a fresh net and takes it over only when the whole
@@ -104,7 +107,7 @@ class NeuroNetz_t {
 
  private:
   void FehlerVerteilen(KnotenZiel_t& knoten, double d);
-  void GewichtAnpassen(Rueckverbindung_t& link);
+  void GewichtAnpassen(Rueckverbindung_t& link, Zufallsgenerator_t& zufall);
   // Hidden sources pass their error back; input sources take none.
   template <typename Quelle>
   void RueckverbindungenAnlegen(Quelle& quelle);
