@@ -24,7 +24,7 @@ void* ThreadEinstieg(void* p) {
 // pthreads want at least PTHREAD_STACK_MIN, in whole pages.
 size_t StapelRunden(size_t groesse) {
   const size_t seite = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  if (groesse < PTHREAD_STACK_MIN) groesse = PTHREAD_STACK_MIN;
+  if (groesse < static_cast<size_t>(PTHREAD_STACK_MIN)) groesse = static_cast<size_t>(PTHREAD_STACK_MIN);
   return (groesse + seite - 1) / seite * seite;
 }
 

@@ -1,0 +1,6 @@
+// plattform/signale.cpp
+#include "plattform/signale.h"
+
+#include <csignal>
+
+void SchreibfehlerAbfangen() { std::signal(SIGPIPE, SIG_IGN); }

@@ -1,0 +1,23 @@
+// protokoll/ausgabe.cpp
+#include "protokoll/ausgabe.h"
+
+#include <cstdio>
+
+void Ausgabe_t::Schreibe(const char* text) {
+  if (KeineAusgabe()) return;
+  Sperre_t sperrung(sperre);
+  std::fputs(text, stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+void Ausgabe_t::TiefeFertig(int32_t, int32_t, int64_t, int64_t, int32_t) {}
+void Ausgabe_t::CurrMove(const Stellung_t&, uint32_t, int32_t, int32_t) {}
+void Ausgabe_t::MultiPv(const Stellung_t&, const uint32_t*, int32_t, int32_t, int32_t, int32_t) {}
+
+void LeerzeichenVerdichten(char* text) {
+  char* ziel = text;
+  for (const char* p = text; *p; ++p)
+    if (*p != ' ' || ziel == text || ziel[-1] != ' ') *ziel++ = *p;
+  *ziel = 0;
+}

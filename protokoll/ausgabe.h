@@ -1,0 +1,41 @@
+// protokoll/ausgabe.h - Ausgabe_t: every line the engine writes in play leaves through one of these.
+// Each line is written whole under the output lock; the lock is the innermost of the program.
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+#include "plattform/kritischer_abschnitt.h"
+
+class Stellung_t;
+
+// Moves arrive as 32-bit words: a Zug_t in the low 16 bits, anything above is ignored.
+class Ausgabe_t {
+ public:
+  Ausgabe_t() = default;
+  Ausgabe_t(const Ausgabe_t&) = delete;
+  Ausgabe_t& operator=(const Ausgabe_t&) = delete;
+
+  virtual bool KeineAusgabe() const { return ausgabeUnterdrueckt; }
+  virtual ~Ausgabe_t() = default;
+  // One line and its line end, flushed, unless output is suppressed.
+  virtual void Schreibe(const char* text);
+  virtual void Fehler(const char* text, const char* detail) = 0;
+  virtual void Meldung(const char* text, const char* detail) = 0;
+  virtual void TiefeFertig(int32_t tiefe, int32_t selTiefe, int64_t ms, int64_t knoten, int32_t hashfull);
+  virtual void BestMove(const Stellung_t& stellung, uint32_t zug, uint32_t ponder) = 0;
+  virtual void CurrMove(const Stellung_t& stellung, uint32_t zug, int32_t nummer, int32_t hashfull);
+  virtual void Pv(const Stellung_t& stellung, const uint32_t* zuege, int32_t anzahl, int32_t wert,
+                  int32_t alpha, int32_t beta, int32_t tiefe, int32_t selTiefe, int64_t ms, int64_t knoten,
+                  int32_t hashfull, bool unterdruecken) = 0;
+  virtual void MultiPv(const Stellung_t& stellung, const uint32_t* zuege, int32_t anzahl, int32_t zeile,
+                       int32_t wert, int32_t tiefe);
+
+  // Set once by "quit" (written by the command thread, read by the search thread).
+  std::atomic<bool> ausgabeUnterdrueckt{false};
+
+ protected:
+  KritischerAbschnitt_t sperre;
+};
+
+// In place: every run of blanks (0x20 only) becomes one blank.
+void LeerzeichenVerdichten(char* text);

@@ -1,0 +1,88 @@
+// protokoll/optionen.h - Optionen_t: the option store over a constant table of OptionDef_t.
+// The search reads it by OptionNr, the protocol code by name; "setoption" writes it.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+enum OptionTyp : int32_t { TypCheck = 0, TypSpin = 1, TypCombo = 2, TypButton = 3, TypString = 4 };
+
+struct OptionDef_t {
+  int32_t typ;
+  int32_t sichtbar;       // non-zero: listed in the answer to "uci"
+  const char* name;       // null ends the table
+  const char* standard;
+  int32_t min;
+  int32_t max;
+  const char* auswahl;    // combo only: entries each introduced by "var"
+};
+
+struct OptionWert_t {
+  int32_t wert;   // 0/1 check and button, number of a spin, choice index of a combo (-1 none),
+                  // leading number of a string
+  char text[260];
+};
+
+// Index into UciOptionen.
+enum OptionNr : int {
+  OptionHash = 0,
+  OptionPonder,
+  OptionOwnBook,
+  OptionClearHash,
+  OptionMultiPV,
+  OptionMultiPVScore,
+  OptionUciChess960,
+  OptionBookFile,
+  OptionUciOpponent,
+  OptionBitbaseCache,
+  OptionBitbasePath,
+  OptionNumberOfProcessors,
+  OptionTimeLogfile,
+  OptionNoOutput,
+  OptionResign,
+};
+
+extern const OptionDef_t UciOptionen[];
+extern const OptionDef_t ZufallOptionen[];  // only the terminator: the random mover has no options
+
+class Optionen_t {
+ public:
+  explicit Optionen_t(const OptionDef_t* tabelle);
+
+  // By index; the index must be below Anzahl(). A button reads true once, then resets.
+  bool KnopfHolen(int index);
+  bool BoolHolen(int index) const { return werte[index].wert != 0; }
+  int32_t IntHolen(int index) const { return werte[index].wert; }
+  const char* TextHolen(int index) const { return werte[index].text; }
+
+  // -1 when no entry has exactly this name.
+  int Index(const char* name) const;
+
+  // By name; the default comes back when no entry has exactly this name.
+  bool KnopfHolen(const char* name, bool standard);
+  bool BoolHolen(const char* name, bool standard) const;
+  int32_t IntHolen(const char* name, int32_t standard) const;
+  const char* TextHolen(const char* name, const char* standard) const;
+
+  void BoolSetzen(int index, bool wert);
+  void IntSetzen(int index, int64_t wert);
+  void TextSetzen(int index, const char* text);
+
+  // Parses a whole "setoption name <name> [value <value>]" line; true when a value was stored.
+  bool SetOption(const char* zeile);
+
+  int Anzahl() const { return anzahl; }
+  const OptionDef_t* Definitionen() const { return definitionen; }
+
+ private:
+  int NameSuchen(const char* text) const;
+
+  const OptionDef_t* definitionen;
+  std::unique_ptr<OptionWert_t[]> werte;
+  int anzahl;
+};
+
+// Leading decimal number of a text (optional sign, 0 if none), saturated to 32 bits.
+int32_t FuehrendeZahl(const char* text);
+
+// Index of a text in a combo choice list, or -1.
+int AuswahlIndex(const char* auswahl, const char* text);

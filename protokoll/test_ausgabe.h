@@ -1,0 +1,20 @@
+// protokoll/test_ausgabe.h - TestAusgabe_t: silent; keeps the result of a test-position search.
+#pragma once
+#include "protokoll/ausgabe.h"
+
+class TestAusgabe_t : public Ausgabe_t {
+ public:
+  void Schreibe(const char*) override {}
+  void Fehler(const char*, const char*) override {}
+  void Meldung(const char*, const char*) override {}
+  void BestMove(const Stellung_t&, uint32_t zug, uint32_t) override { besterZug = zug; }
+  void Pv(const Stellung_t&, const uint32_t* zuege, int32_t anzahl, int32_t pvWert, int32_t, int32_t, int32_t, int32_t,
+          int64_t, int64_t, int32_t, bool) override {
+    wert = pvWert;
+    ersterPvZug = anzahl > 0 ? zuege[0] : 0;
+  }
+
+  uint32_t besterZug = 0;
+  uint32_t ersterPvZug = 0;
+  int32_t wert = 0;
+};

@@ -1,0 +1,22 @@
+// protokoll/uci_testausgabe.h - UciTestausgabe_t: the "ucitest" form, one timing line per search.
+#pragma once
+#include "protokoll/ausgabe.h"
+
+struct Zeitkontrolle_t;
+
+class UciTestausgabe_t : public Ausgabe_t {
+ public:
+  explicit UciTestausgabe_t(const Zeitkontrolle_t* zeit) : zeit(zeit) {}
+
+  void Fehler(const char*, const char*) override {}
+  void Meldung(const char*, const char*) override {}
+  void BestMove(const Stellung_t& stellung, uint32_t zug, uint32_t ponder) override;
+  void Pv(const Stellung_t&, const uint32_t*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int64_t, int64_t,
+          int32_t, bool) override {}
+
+ private:
+  int32_t anzahl = 0;
+  double summeZeit = 0.0;
+  double summeLogZeit = 0.0;
+  const Zeitkontrolle_t* zeit;  // its start time is that of the search being timed
+};

@@ -1,0 +1,84 @@
+// suche/sucher.cpp
+#include "suche/sucher.h"
+
+#include "plattform/zeit.h"
+#include "suche/zeitkontrolle.h"
+
+namespace {
+
+unsigned SucherThread(void* sucher) {
+  static_cast<Sucher_t*>(sucher)->Arbeitsschleife();
+  return 0;
+}
+
+}  // namespace
+
+bool Sucher_t::ThreadStarten() {
+  thread = ::ThreadStarten(SucherThread, this, SucherStapel);
+  return thread != nullptr;
+}
+
+void Sucher_t::Arbeitsschleife() {
+  while (!endeAngefordert) {
+    startSemaphor.Warten();
+    bestaetigungSemaphor.Freigeben();
+    if (endeAngefordert) break;  // the idle unit stays with the destructor
+    Suchen();
+    leerlaufSemaphor.Freigeben();
+  }
+}
+
+Sucher_t::~Sucher_t() { Beenden(); }
+
+bool Sucher_t::Beenden() {
+  stopp = true;
+  endeAngefordert = true;
+  ponder = false;
+  startSemaphor.Freigeben();
+  leerlaufSemaphor.Warten();
+  ThreadBeenden(thread);
+  thread = nullptr;
+  leerlaufSemaphor.Freigeben();
+  return true;
+}
+
+bool Sucher_t::Start(Partiestellung_t* s, Optionen_t* o, uint32_t flags, Zeitkontrolle_t* z, Ausgabe_t* a,
+                     const uint32_t* anfang, const uint32_t* ende) {
+  const bool synchron = flags & StartSynchron;
+  if (!synchron) {
+    if (!thread) return false;
+    leerlaufSemaphor.Warten();
+  }
+  stellung = s;
+  optionen = o;
+  zeit = z;
+  ausgabe = a;
+  zuegeAnfang = anfang;
+  zuegeEnde = ende;
+  stopp = false;
+  ponder = flags & StartPonder;
+  ohneBuch = flags & StartOhneBuch;
+  debug = flags & StartDebug;
+  if (synchron) {
+    Suchen();
+    return true;
+  }
+  startSemaphor.Freigeben();
+  bestaetigungSemaphor.Warten();
+  return true;
+}
+
+void Sucher_t::Stop() {
+  stopp = true;
+  ponder = false;
+  LeerlaufAbwarten();
+}
+
+void Sucher_t::LeerlaufAbwarten() {
+  leerlaufSemaphor.Warten();
+  leerlaufSemaphor.Freigeben();
+}
+
+void Sucher_t::PonderEndeAbwarten() {
+  while (ponder || (zeit && zeit->unendlich && !stopp)) Sleep(20);
+}

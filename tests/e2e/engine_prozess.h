@@ -1,0 +1,38 @@
+// tests/e2e/engine_prozess.h - runs the built engine as a child process and talks to it over pipes,
+// exactly as a GUI does.
+#pragma once
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class EngineProzess {
+ public:
+  // Starts the program named by QUENDRIX_PROGRAMM with the given arguments.
+  explicit EngineProzess(const std::vector<std::string>& argumente = {});
+  ~EngineProzess();
+
+  void Senden(const std::string& zeile);  // adds the line end
+  void SendenRoh(const std::string& text);
+  void EingabeSchliessen();
+
+  // The next line of standard output, or nothing when none came within the time.
+  std::optional<std::string> Zeile(int timeoutMs = 10000);
+  // Lines up to and including the first that starts with prefix; empty when it did not come.
+  std::vector<std::string> ZeilenBis(const std::string& prefix, int timeoutMs = 10000);
+  // Everything written to standard error so far (waits briefly for more).
+  std::string Fehlerausgabe(int warteMs = 100);
+  // The exit code, or nothing when the process did not end within the time.
+  std::optional<int> Ende(int timeoutMs = 10000);
+
+  static std::string Programm();
+
+ private:
+  bool Lesen(int fd, std::string& puffer, int timeoutMs);
+
+  pid_t pid = -1;
+  int ein = -1, aus = -1, fehler = -1;
+  std::string ausPuffer, fehlerPuffer;
+  std::optional<int> exitCode;
+};

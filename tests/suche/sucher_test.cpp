@@ -1,0 +1,99 @@
+// The searcher hand-shake: start, stop, ponder hold, infinite hold and teardown.
+#include "suche/sucher.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "plattform/zeit.h"
+#include "suche/zeitkontrolle.h"
+
+namespace {
+
+// Searches until stopped (or for a fixed time), then holds like a real search before it reports.
+class ProbeSucher : public Sucher_t {
+ public:
+  explicit ProbeSucher(int dauerMs = -1, bool threadStarten = true) : dauerMs(dauerMs) {
+    if (threadStarten) ThreadStarten();
+  }
+  ~ProbeSucher() override { Beenden(); }
+
+  void Suchen() override {
+    ++gestartet;
+    const int64_t start = ZeitMs();
+    while (!stopp && (dauerMs < 0 || ZeitMs() - start < dauerMs)) Sleep(1);
+    PonderEndeAbwarten();
+    ++berichtet;
+  }
+
+  bool Starten(uint32_t flags, Zeitkontrolle_t* z = nullptr) {
+    return Start(nullptr, nullptr, flags, z, nullptr, nullptr, nullptr);
+  }
+
+  const int dauerMs;
+  std::atomic<int> gestartet{0}, berichtet{0};
+};
+
+}  // namespace
+
+TEST(SucherThreads, StopBeendetDieSucheUndWartetAufLeerlauf) {
+  ProbeSucher s;
+  ASSERT_TRUE(s.Starten(0));
+  EXPECT_EQ(s.gestartet, 1);  // Start returns only after the thread has taken the search
+  s.Stop();
+  EXPECT_EQ(s.berichtet, 1);
+  EXPECT_TRUE(s.stopp);
+  s.Stop();  // idle: returns at once
+  ASSERT_TRUE(s.Starten(StartDebug | StartOhneBuch));
+  EXPECT_FALSE(s.stopp);  // the next start clears it
+  EXPECT_TRUE(s.debug);
+  EXPECT_TRUE(s.ohneBuch);
+  s.Stop();
+}
+
+TEST(SucherThreads, ZweiterStartWartetBisDieErsteSucheEndet) {
+  ProbeSucher s(30);
+  ASSERT_TRUE(s.Starten(0));
+  ASSERT_TRUE(s.Starten(0));
+  EXPECT_EQ(s.berichtet, 1);
+  s.LeerlaufAbwarten();
+  EXPECT_EQ(s.berichtet, 2);
+}
+
+TEST(SucherThreads, PonderHaeltDenBerichtBisPonderhit) {
+  ProbeSucher s(0);
+  ASSERT_TRUE(s.Starten(StartPonder));
+  Sleep(60);
+  EXPECT_EQ(s.berichtet, 0);
+  s.PonderHit();
+  s.LeerlaufAbwarten();
+  EXPECT_EQ(s.berichtet, 1);
+}
+
+TEST(SucherThreads, UnendlicheSucheBerichtetErstNachStop) {
+  ProbeSucher s(0);
+  Zeitkontrolle_t z;
+  z.Setzen(false, 0, 0, 0, 0, 0, 0, 0, true, false);
+  ASSERT_TRUE(s.Starten(0, &z));
+  Sleep(60);
+  EXPECT_EQ(s.berichtet, 0);
+  s.Stop();
+  EXPECT_EQ(s.berichtet, 1);
+}
+
+TEST(SucherThreads, ZerstoerenWaehrendPonderHaengtNicht) {
+  auto* s = new ProbeSucher(0);
+  ASSERT_TRUE(s->Starten(StartPonder));
+  delete s;  // clears the hold, stops the search, joins the thread
+  auto* leer = new ProbeSucher;
+  delete leer;  // idle: the thread wakes, sees the end and leaves without searching
+}
+
+TEST(SucherThreads, OhneThreadScheitertDerStartSofort) {
+  ProbeSucher s(0, false);
+  EXPECT_FALSE(s.Starten(0));
+  s.Stop();  // nothing runs: returns at once
+  EXPECT_TRUE(s.Starten(StartSynchron));  // the synchronous form needs no thread
+  EXPECT_EQ(s.berichtet, 1);
+}

@@ -1,0 +1,103 @@
+// The time and node budget of a search, from every form of "go".
+#include "suche/zeitkontrolle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+struct Go {
+  int64_t zeit = 0, inc = 0;
+  uint32_t movestogo = 0;
+  int32_t depth = 0;
+  int64_t nodes = 0;
+  int32_t mate = 0;
+  int64_t movetime = 0;
+  bool infinite = false;
+};
+
+Zeitkontrolle_t Gesetzt(const Go& go, bool knotenAlsZeit = false) {
+  Zeitkontrolle_t z;
+  z.Setzen(false, go.zeit, go.inc, go.movestogo, go.depth, go.nodes, go.mate, go.movetime, go.infinite,
+           knotenAlsZeit);
+  return z;
+}
+
+}  // namespace
+
+struct BudgetFall {
+  const char* name;
+  Go go;
+  int64_t ziel, weich, hart, knotenWeich, knotenHart;
+  int32_t maxTiefe;
+};
+
+class Budget : public ::testing::TestWithParam<BudgetFall> {};
+
+TEST_P(Budget, GrenzenWieVorgegeben) {
+  const BudgetFall& f = GetParam();
+  const Zeitkontrolle_t z = Gesetzt(f.go);
+  EXPECT_EQ(z.zielMs, f.ziel) << f.name;
+  EXPECT_EQ(z.weichMs, f.weich) << f.name;
+  EXPECT_EQ(z.hartMs, f.hart) << f.name;
+  EXPECT_EQ(z.knotenWeich, f.knotenWeich) << f.name;
+  EXPECT_EQ(z.knotenHart, f.knotenHart) << f.name;
+  EXPECT_EQ(z.maxTiefe, f.maxTiefe) << f.name;
+}
+
+constexpr int64_t Z = ZeitUnendlich, K = KnotenUnendlich;
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, Budget,
+    ::testing::Values(
+        BudgetFall{"wtime 60000", {.zeit = 60000}, 1127, 4508, 8542, K, K, 1000},
+        BudgetFall{"wtime 100", {.zeit = 100}, 0, 0, 7, K, K, 1000},
+        BudgetFall{"movestogo 1", {.zeit = 10000, .movestogo = 1}, 3285, 6571, 7886, K, K, 1000},
+        BudgetFall{"increment", {.zeit = 60000, .inc = 2000}, 3027, 11680, 16142, K, K, 1000},
+        BudgetFall{"movetime", {.movetime = 2500}, Z, Z, 2500, K, K, 1000},
+        BudgetFall{"nodes 150", {.nodes = 150}, Z, Z, Z, 200, 2000, 1000},
+        BudgetFall{"nodes 5000", {.nodes = 5000}, Z, Z, Z, 5000, 50000, 1000},
+        BudgetFall{"mate 3", {.zeit = 60000, .mate = 3}, Z, Z, Z, K, K, 9},
+        BudgetFall{"depth 1", {.zeit = 60000, .depth = 1}, Z, Z, Z, K, K, 0},
+        BudgetFall{"infinite", {.zeit = 60000, .depth = 5, .infinite = true}, Z, Z, Z, K, K, 1000},
+        BudgetFall{"negative clock", {.zeit = -5000, .inc = -100}, 0, 0, 7, K, K, 1000},
+        BudgetFall{"huge nodes", {.nodes = INT64_MAX}, Z, Z, Z, K / 10, K / 10 * 10, 1000},
+        BudgetFall{"huge mate", {.mate = INT32_MAX}, Z, Z, Z, K, K, 2003}));
+
+TEST(Zeitkontrolle, KnotenbudgetGiltNurFuerEineSuche) {
+  Zeitkontrolle_t z = Gesetzt({.nodes = 500});
+  EXPECT_EQ(z.knotenHart, 5000);
+  z.Setzen(false, 60000, 0, 0, 0, 0, 0, 0, false, false);
+  EXPECT_EQ(z.knotenWeich, KnotenUnendlich);
+  EXPECT_EQ(z.knotenHart, KnotenUnendlich);
+}
+
+TEST(Zeitkontrolle, GrenzenVergleichenImZaehlmodusDieAnzahl) {
+  const Zeitkontrolle_t z = Gesetzt({.zeit = 60000}, true);
+  EXPECT_FALSE(z.WeichesLimit(4507));
+  EXPECT_TRUE(z.WeichesLimit(4508));
+  EXPECT_FALSE(z.HartesLimit(8541));
+  EXPECT_TRUE(z.HartesLimit(8542));
+  // Another iteration only while little of the soft limit is used: 2.2 * e must stay within it.
+  EXPECT_TRUE(z.NaechsteIteration(100, 3, 0.5));
+  EXPECT_FALSE(z.NaechsteIteration(2100, 3, 0.5));
+  EXPECT_FALSE(z.NaechsteIteration(4508, 3, 0.5));
+}
+
+TEST(Zeitkontrolle, NaechsteIterationAchtetAufTiefeUndKnoten) {
+  const Zeitkontrolle_t tief = Gesetzt({.depth = 4});
+  EXPECT_TRUE(tief.NaechsteIteration(0, 3, 0.0));
+  EXPECT_FALSE(tief.NaechsteIteration(0, 4, 0.0));
+  const Zeitkontrolle_t knoten = Gesetzt({.nodes = 1000});
+  EXPECT_TRUE(knoten.NaechsteIteration(999, 1, 0.0));
+  EXPECT_FALSE(knoten.NaechsteIteration(1000, 1, 0.0));
+  EXPECT_TRUE(knoten.HartesLimit(10000));
+}
+
+TEST(Zeitkontrolle, DasNetzEntscheidetNahDerZielzeit) {
+  // With e close to the target the quotient (x + 17) / (1.2 e) decides against 25 / ziel.
+  const Zeitkontrolle_t z = Gesetzt({.zeit = 60000}, true);  // ziel 1127, weich 4508
+  EXPECT_TRUE(z.NaechsteIteration(650, 5, 1.0));    // 18 / 780 > 25 / 1127
+  EXPECT_FALSE(z.NaechsteIteration(650, 5, -3.0));  // 17 / 780 < 25 / 1127 (x counts from 0)
+}
