@@ -3,6 +3,7 @@
 // multiplication folded to 32 bits, shift 23 and 20), line attacks for the evasion generator, and
 // bit counting and scanning (processor instructions, or tables with PELLWICK).
 #pragma once
+#include <cassert>
 #include <cstdint>
 
 #include "brett/typen.h"
@@ -22,9 +23,9 @@ extern const MagieWert_t LaeuferMagieWerte[64];
 extern const MagieWert_t TurmMagieWerte[64];
 // Largest index any square's magic produces, plus one. Sub-tables overlap where their entries agree.
 #ifdef PELLWICK
-constexpr uint32_t AngriffsfeldGroesse = 128755;
+constexpr uint32_t AngriffsfeldGroesse = 121428;
 #else
-constexpr uint32_t AngriffsfeldGroesse = 129763;
+constexpr uint32_t AngriffsfeldGroesse = 123253;
 #endif
 
 // Line directions of linienAngriffe and strahlen.
