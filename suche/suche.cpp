@@ -54,7 +54,8 @@ Suche_t::Suche_t()
       bitbaseCache(new BitbaseCache_t(0)),
       bauernTabelle(new BauernEintrag_t[BauernTabelleGroesse]()),
       materialTabelle(new MaterialEintrag_t[MaterialTabelleGroesse]()),
-      buch(new Eroeffnungsbuch_t) {
+      buch(new Eroeffnungsbuch_t),
+      zeitnetz(new Zeitnetz_t) {
   historie[Weiss].Initialisieren();
   historie[Schwarz].Initialisieren();
   wurzelzuege.reserve(ZuglisteLaenge);
@@ -113,18 +114,48 @@ void Suche_t::Suchen() {
   bitbaseCache->PfadSetzen(optionen->TextHolen(OptionBitbasePath));
   wurzelzuege.clear();
   for (const uint32_t* z = zuegeAnfang; z < zuegeEnde; ++z) wurzelzuege.push_back({*z, 0, 0, 0, 0});
+  zeitlog.Beginnen(optionen->TextHolen(OptionTimeLogfile));
 
   // With no root move there is nothing to search; bestmove 0 follows the hold below.
   if (!wurzelzuege.empty() && hash->HatEintraege()) Iterieren();
 
+  zeitlog.Anhaengen();
   partieAnfang = false;
   PonderEndeAbwarten();
   const uint32_t bester = Wurzel()->besterZug;
   ausgabe->BestMove(wurzel, bester, PonderZugHolen(wurzel, bester));
 }
 
+void Suche_t::MerkmaleErfassen(Zeitmerkmale_t& m, uint32_t wechsel, int32_t wert) {
+  const Halbzugdaten_t& hz = stapel[1].kindDaten;
+  const Farbe seite = wurzel.seiteAmZug, gegner = Gegner(seite);
+  const Figurensatz_t& andere = wurzel.figuren[gegner];
+  const uint32_t bester = Wurzel()->besterZug;
+  m = Zeitmerkmale_t();
+  m.wechselJetzt = wechsel & 4;
+  m.wechselVor1 = wechsel & 2;
+  m.wechselVor2 = wechsel & 1;
+  m.imSchach = hz.bedrohung[seite].angegriffen & wurzel.figuren[seite].bitboard[Koenig];
+  m.zugAnzahl = int32_t(wurzelzuege.size());
+  // Men en prise: attacked and undefended, attacked by a lesser piece, or the king in check.
+  const Bitboard angegriffen = hz.bedrohung[gegner].angegriffen;
+  m.bedroht = BitAnzahl((andere.bitboard[Alle] & angegriffen & ~hz.bedrohung[seite].angegriffen) |
+                        hz.bedrohung[gegner].bedroht | (andere.bitboard[Koenig] & angegriffen));
+  for (const Wurzelzug_t& w : wurzelzuege) m.KnotenEintragen(w.knoten, w.zug == bester);
+  uint32_t pv[MaxHalbzuege];
+  const int32_t n = PvAusHash(wurzel, bester, pv);
+  for (int32_t i = 0; i < n && i < 4; ++i) m.pv[i] = pv[i];
+  const Zug_t erster(m.pv[0]);
+  m.taktisch = (erster.art() >= UmwandlungSpringer && erster.art() != Rochade) ||
+               (erster.art() >= ZugBauer && erster.art() <= ZugKoenig && (andere.bitboard[Alle] & Bit(erster.nach()))) ||
+               Wurzel()->ruecknahme.geschlagen != Alle;
+  m.wert = wert;
+}
+
 void Suche_t::Iterieren() {
   int32_t vorher = 0;
+  uint32_t vorherBester = 0, wechsel = 0;
+  Zeitmerkmale_t merkmale[2];  // this iteration's and the one before
   for (int32_t i = 0;;) {
     // Schritt 1: a mate found, and the iterations exceed its length by more than two.
     const int32_t erster = wurzelzuege[0].wert;
@@ -139,8 +170,13 @@ void Suche_t::Iterieren() {
     }
     std::sort(wurzelzuege.begin(), wurzelzuege.end(), WurzelzugVergleich);
 
-    // Schritt 6-8: the time net's view of this iteration; its features and log lines come with the net.
-    const double v = NetzStandardwert;
+    // Schritt 6-8: the time net's view of this iteration, and the log line of the one before.
+    if (Wurzel()->besterZug != vorherBester && i >= 2) wechsel |= 4;
+    MerkmaleErfassen(merkmale[0], wechsel, wert);
+    wechsel >>= 1;
+    zeitlog.Einreihen(merkmale[0].wechselJetzt);
+    double v = NetzStandardwert;
+    if (i >= 2 && knoten > 5000) v = zeitlog.Bewerten(*zeitnetz, merkmale[0], merkmale[1], knoten > 29999);
 
     // Schritt 9-11: go on while the time control and the net agree; a ponder search goes on regardless.
     ++i;
@@ -152,7 +188,11 @@ void Suche_t::Iterieren() {
       weiterIterieren = false;
       if (!ponder) break;
     }
+
+    // Schritt 12
+    vorherBester = Wurzel()->besterZug;
     vorher = wert;
+    merkmale[1] = merkmale[0];
   }
 }
 

@@ -10,6 +10,8 @@
 #include "bitbase/bitbase_cache.h"
 #include "brett/partiestellung.h"
 #include "buch/eroeffnungsbuch.h"
+#include "netz/zeitlog.h"
+#include "netz/zeitnetz.h"
 #include "suche/bewertung.h"
 #include "suche/hashtabelle.h"
 #include "suche/suchknoten.h"
@@ -48,6 +50,8 @@ class Suche_t : public Sucher_t {
   void WurzelVorbereiten(const Partiestellung_t& stellung);
   void OptionenAnwenden();
   void Iterieren();
+  // The time features of the iteration just finished; wechsel holds the change bits of the last iterations.
+  void MerkmaleErfassen(Zeitmerkmale_t& m, uint32_t wechsel, int32_t wert);
   // The table's move in the position after zug, if it is legal there; 0 otherwise.
   uint32_t PonderZugHolen(const Stellung_t& stellung, uint32_t zug);
 
@@ -100,6 +104,8 @@ class Suche_t : public Sucher_t {
   uint32_t ponderZug = 0;
   std::vector<Wurzelzug_t> wurzelzuege;
   std::unique_ptr<Eroeffnungsbuch_t> buch;
+  std::unique_ptr<Zeitnetz_t> zeitnetz;
+  Zeitlog_t zeitlog;
   bool partieAnfang = true;
   // Read by PonderHit in the command thread.
   std::atomic<bool> weiterIterieren{true};

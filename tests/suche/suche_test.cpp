@@ -2,7 +2,10 @@
 // determinism, MultiPV, and the ends of searches without a choice.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "such_helfer.h"
 
@@ -119,4 +122,26 @@ TEST(Suche, MultiPvMeldetVerschiedeneZuegeJeIteration) {
   EXPECT_EQ(zuege.size(), 3u);
   for (const auto& m : a.multiPvs) EXPECT_TRUE(m.zeile >= 1 && m.zeile <= 3);
   EXPECT_EQ(a.bestMoves, 1);
+}
+
+TEST(Suche, ZeitlogBekommtHoechstensDreiZeilen) {
+  const std::string datei = ::testing::TempDir() + "quendrix_zeitlog.txt";
+  std::remove(datei.c_str());
+  SuchLauf_t lauf;
+  lauf.optionen.TextSetzen(OptionTimeLogfile, datei.c_str());
+  lauf.Suche("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3", 9);
+  std::ifstream ein(datei);
+  std::string zeile;
+  int zeilen = 0;
+  while (std::getline(ein, zeile)) {
+    ++zeilen;
+    std::istringstream zahlen(zeile);
+    double x;
+    int n = 0;
+    while (zahlen >> x) ++n;
+    EXPECT_EQ(n, 18) << zeile;
+  }
+  EXPECT_GE(zeilen, 1);
+  EXPECT_LE(zeilen, 3);
+  std::remove(datei.c_str());
 }
