@@ -43,8 +43,6 @@ class Suche_t : public Sucher_t {
   // evaluation; *wert (if given) gets the quiescence score. Runs in the caller's thread.
   bool IstRuhig(const Partiestellung_t& stellung, int32_t rand, int32_t* wert);
 
-  Hashtabelle_t& Hash() { return *hash; }
-
  private:
   // suche.cpp: the driver.
   void WurzelVorbereiten(const Partiestellung_t& stellung);

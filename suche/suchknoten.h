@@ -63,5 +63,4 @@ struct Suchknoten_t {
   void ZugVorziehen(uint32_t zug);
   // Strips the keys, pointer back to the start, stage 0.
   void SchluesselEntfernen();
-  void Leeren();
 };

@@ -49,18 +49,6 @@ void Suchknoten_t::SchluesselEntfernen() {
   stufe = StufeErster;
 }
 
-void Suchknoten_t::Leeren() {
-  zug = besterZug = killer1 = killer2 = 0;
-  ply = zugAnzahl = statischerWert = 0;
-  mattdrohung = bitbaseTreffer = false;
-  bitbaseWert = 0;
-  drohfelder = 0;
-  listeZeiger = listeAnfang = listeEnde = nullptr;
-  stufe = StufeErster;
-  stellung = nullptr;
-  historie = nullptr;
-}
-
 uint32_t Suche_t::ErsterZug(Suchknoten_t* k) {
   k->stufe = StufeRest;
   Zugeintrag* const anfang = k->listeAnfang;
