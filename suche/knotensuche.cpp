@@ -105,7 +105,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
   // Schritt 5: bitbases deep enough in the tree.
   k->bitbaseTreffer = false;
   if (bitbaseCache->HatTabellen() &&
-      (typ == PvKnoten ? d >= 12 : d >= 20 && (d >= 26 || eltern->bitbaseTreffer || eltern->ruecknahme.geschlagen != Alle))) {
+      (typ == PvKnoten ? d >= 12 : d >= 20 && (d >= 26 || eltern->bitbaseTreffer || (eltern->zug != 0 && eltern->ruecknahme.geschlagen != Alle)))) {
     BitbaseAbfragen(k, typ == PvKnoten ? d < 12 : d < 26);
     if (k->bitbaseTreffer) {
       if (eltern->bitbaseTreffer && eltern->bitbaseWert != k->bitbaseWert) return beta;

@@ -116,8 +116,12 @@ void Suche_t::Suchen() {
   for (const uint32_t* z = zuegeAnfang; z < zuegeEnde; ++z) wurzelzuege.push_back({*z, 0, 0, 0, 0});
   zeitlog.Beginnen(optionen->TextHolen(OptionTimeLogfile));
 
-  // With no root move there is nothing to search; bestmove 0 follows the hold below.
-  if (!wurzelzuege.empty() && hash->HatEintraege()) Iterieren();
+  // With no root move there is nothing to search and bestmove 0 follows the hold below. Without a table
+  // (every allocation failed) the first root move is played unsearched.
+  if (!wurzelzuege.empty()) {
+    Wurzel()->besterZug = wurzelzuege[0].zug;
+    if (hash->HatEintraege()) Iterieren();
+  }
 
   zeitlog.Anhaengen();
   partieAnfang = false;

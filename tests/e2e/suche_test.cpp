@@ -154,3 +154,14 @@ TEST(Suche, SpeicherBleibtBeiHashUndGibtAlteTabelleFrei) {
   }
 }
 #endif
+
+TEST(Suche, MattgesetztWartetUnendlichUndMeldetNullzug) {
+  Engine e;
+  e.engine.Senden("position fen R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1");
+  e.engine.Senden("go infinite");
+  e.engine.Senden("isready");
+  EXPECT_EQ(e.engine.Zeile(), "readyok");
+  EXPECT_EQ(e.engine.Zeile(300), std::nullopt);
+  e.engine.Senden("stop");
+  EXPECT_EQ(e.engine.Zeile(), "bestmove 0000");
+}

@@ -145,3 +145,17 @@ TEST(Suche, ZeitlogBekommtHoechstensDreiZeilen) {
   EXPECT_LE(zeilen, 3);
   std::remove(datei.c_str());
 }
+
+TEST(Suche, RuhigeStellungBleibtBeimStatischenWert) {
+  SuchLauf_t lauf;
+  Partiestellung_t st;
+  Halbzugdaten_t hz;
+  int32_t wert = 0;
+  ASSERT_TRUE(st.FenSetzen(hz, nullptr));
+  EXPECT_TRUE(lauf.suche.IstRuhig(st, 0, &wert));
+  EXPECT_EQ(wert, 68);
+  // A queen en prise is no quiet position, whatever the margin short of the queen.
+  ASSERT_TRUE(st.FenSetzen(hz, "rnb1kbnr/pppp1ppp/8/4p1q1/3P4/2N5/PPP1PPPP/R1BQKBNR w KQkq - 0 1"));
+  EXPECT_FALSE(lauf.suche.IstRuhig(st, 5000, &wert));
+  EXPECT_GT(wert, 5000);
+}
