@@ -128,6 +128,7 @@ int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t
 
 bool Suche_t::IstRuhig(const Partiestellung_t& stellung, int32_t rand, int32_t* wert) {
   WurzelVorbereiten(stellung);
+  hash->NeueSuche();
   Suchknoten_t* w = Wurzel();
   const int32_t e = Bewerte(wurzel, (w - 1)->kindDaten, materialTabelle.get(), bauernTabelle.get());
   const int32_t s = Ruhesuche(e - rand - 1, e + rand + 1, w, -1);

@@ -83,7 +83,6 @@ void Suche_t::WurzelVorbereiten(const Partiestellung_t& stellung) {
   letzterWert = 0;
   besterZug = ponderZug = 0;
   weiterIterieren = true;
-  hash->NeueSuche();
 }
 
 void Suche_t::OptionenAnwenden() {
@@ -115,6 +114,7 @@ void Suche_t::Suchen() {
   wurzelzuege.clear();
   for (const uint32_t* z = zuegeAnfang; z < zuegeEnde; ++z) wurzelzuege.push_back({*z, 0, 0, 0, 0});
   zeitlog.Beginnen(optionen->TextHolen(OptionTimeLogfile));
+  hash->NeueSuche();
 
   // With no root move there is nothing to search and bestmove 0 follows the hold below. Without a table
   // (every allocation failed) the first root move is played unsearched.
