@@ -48,15 +48,6 @@ struct Engine {
 
 const char Italienisch[] = "position fen r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3";
 
-// Resident memory of a process in kiB, from /proc.
-long ResidentKiB(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string zeile;
-  while (std::getline(status, zeile))
-    if (zeile.rfind("VmRSS:", 0) == 0) return std::stol(zeile.substr(6));
-  return -1;
-}
-
 }  // namespace
 
 TEST(Suche, DebugZeigtIterationenZeilenUndWurzelzuege) {
@@ -140,6 +131,19 @@ TEST(Suche, HashfullWaechstMitDerSuche) {
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // Sanitizer runtimes keep shadow memory beside the table, so the bound holds only for plain builds.
+namespace {
+
+// Resident memory of a process in kiB, from /proc.
+long ResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string zeile;
+  while (std::getline(status, zeile))
+    if (zeile.rfind("VmRSS:", 0) == 0) return std::stol(zeile.substr(6));
+  return -1;
+}
+
+}  // namespace
+
 TEST(Suche, SpeicherBleibtBeiHashUndGibtAlteTabelleFrei) {
   Engine e;
   for (int hash : {1, 1024, 1}) {
