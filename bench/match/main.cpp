@@ -31,10 +31,11 @@ const char* const Hilfe =
     "  -pgn FILE          write the games to FILE\n"
     "Exit code 0 when every game was played and engine 1 made no fault (time, stall, illegal, crash, garbled).\n";
 
-bool Zahl(const char* text, long long& wert, long long min) {
+// A whole decimal number in [min, max].
+bool Zahl(const char* text, long long& wert, long long min, long long max = 1000000000) {
   char* ende = nullptr;
   wert = std::strtoll(text, &ende, 10);
-  return ende != text && *ende == 0 && wert >= min;
+  return ende != text && *ende == 0 && wert >= min && wert <= max;
 }
 
 bool OptionLesen(const char* text, EngineKonfig_t& konfig) {
@@ -90,9 +91,11 @@ bool ArgumenteLesen(int argc, char** argv, Aufruf_t& aufruf) {
     } else if (a == "-n1" || a == "-n2") {
       e.engine[a[2] - '1'].name = wert;
     } else if (a == "-games") {
-      gut = Zahl(wert, zahl, 1) && (e.partien = int(zahl));
+      gut = Zahl(wert, zahl, 1);
+      e.partien = int(zahl);
     } else if (a == "-concurrency") {
-      gut = Zahl(wert, zahl, 1) && zahl <= 64 && (e.parallel = int(zahl));
+      gut = Zahl(wert, zahl, 1, 64);
+      e.parallel = int(zahl);
     } else if (a == "-tc") {
       gut = ZeitLesen(wert, e.regeln.zeit);
     } else if (a == "-movetime") {
@@ -100,7 +103,7 @@ bool ArgumenteLesen(int argc, char** argv, Aufruf_t& aufruf) {
       e.regeln.zeit.art = Zeitart::Zugzeit;
       e.regeln.zeit.zugzeitMs = zahl;
     } else if (a == "-depth") {
-      gut = Zahl(wert, zahl, 1) && zahl <= 1000;
+      gut = Zahl(wert, zahl, 1, 1000);
       e.regeln.zeit.art = Zeitart::Tiefe;
       e.regeln.zeit.tiefe = int(zahl);
     } else if (a == "-margin") {
@@ -115,7 +118,7 @@ bool ArgumenteLesen(int argc, char** argv, Aufruf_t& aufruf) {
     } else if (a == "-fenfile") {
       aufruf.fenDatei = wert;
     } else if (a == "-seed") {
-      gut = Zahl(wert, zahl, 0);
+      gut = Zahl(wert, zahl, 0, UINT32_MAX);
       aufruf.seed = uint32_t(zahl);
     } else if (a == "-maxplies") {
       gut = Zahl(wert, zahl, 0);

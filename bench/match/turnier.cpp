@@ -101,8 +101,11 @@ void Turnier_t::Zusammenfassen() const {
               einstellungen.engine[1].name.c_str());
   std::printf("Games: %d of %d played. Engine 1: +%d =%d -%d, score %.1f%%\n", gespielt, einstellungen.partien,
               wertung.siege, wertung.remis, wertung.niederlagen, 100 * wertung.Anteil());
-  const double elo = wertung.EloDifferenz(), fehlerbalken = wertung.EloFehler95();
-  if (std::isnan(fehlerbalken)) {
+  // Even scores give -0, which should not print as such.
+  const double elo = wertung.EloDifferenz() + 0.0, fehlerbalken = wertung.EloFehler95();
+  if (gespielt == 0) {
+    std::printf("No game was played.\n");
+  } else if (std::isnan(fehlerbalken)) {
     std::printf("Elo difference: %.0f (no 95%% bound)\n", elo);
   } else {
     std::printf("Elo difference: %.0f +/- %.0f (95%%)\n", elo, fehlerbalken);

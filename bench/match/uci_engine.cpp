@@ -55,8 +55,9 @@ bool UciEngine_t::Starten(std::string& fehler) {
   }
   if (status == Lesestatus::Zeile) return true;
   prozess.Toeten();
-  fehler = konfig.befehl + (status == Lesestatus::Ende ? ": ended before " : ": no ") + was + " within " +
-           std::to_string(HandschlagFristMs) + " ms";
+  fehler = konfig.befehl + (status == Lesestatus::Ende ? std::string(": ended before ") + was
+                                                        : std::string(": no ") + was + " within " +
+                                                              std::to_string(HandschlagFristMs) + " ms");
   return false;
 }
 
