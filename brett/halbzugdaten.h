@@ -15,7 +15,7 @@ struct Bedrohung_t {
                                 // sliders of the same line kind (a queen through rooks, bishops and queens)
   Bitboard bauernAngriffe;      // squares the opponent's pawns attack
   Bitboard bedroht;             // c's pieces attacked by a lower-valued piece
-  Bitboard gefesselt;           // c's pieces pinned to c's king; may hold two pieces of one line
+  Bitboard gefesselt;           // c's pieces pinned to c's king (only the first piece on a line is lifted)
 
   // Fills all but gefesselt from angreifer's pieces.
   void AngriffeBerechnen(const Stellung_t& stellung, Farbe angreifer, Bitboard belegt);

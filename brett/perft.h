@@ -6,7 +6,7 @@
 
 #include "brett/stellung.h"
 
-struct PerftEintrag_t {
+struct alignas(8) PerftEintrag_t {  // 24 bytes in both builds
   uint64_t schluessel;
   uint64_t anzahl;
   int32_t tiefe;  // 0 in an unused entry, which no probe (depth 1 and up) matches

@@ -22,9 +22,9 @@ extern const MagieWert_t LaeuferMagieWerte[64];
 extern const MagieWert_t TurmMagieWerte[64];
 // Largest index any square's magic produces, plus one. Sub-tables overlap where their entries agree.
 #ifdef PELLWICK
-constexpr uint32_t AngriffsfeldGroesse = 128755;
+constexpr uint32_t AngriffsfeldGroesse = 121428;
 #else
-constexpr uint32_t AngriffsfeldGroesse = 129763;
+constexpr uint32_t AngriffsfeldGroesse = 123253;
 #endif
 
 // Line directions of linienAngriffe and strahlen.
