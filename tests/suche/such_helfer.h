@@ -1,5 +1,6 @@
 // tests/suche/such_helfer.h - runs Suche_t in the test's thread on a FEN and keeps what it reports.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ class MerkAusgabe_t : public Ausgabe_t {
   std::vector<MultiPv_t> multiPvs;
   std::vector<int32_t> tiefen, fuellstand, currMoves;
   int64_t knoten = 0;
-  int bestMoves = 0;
+  std::atomic<int> bestMoves{0};  // read while the search runs
   std::string bester;
   uint32_t ponderZug = 0;
 };
