@@ -24,8 +24,8 @@ bool Suche_t::IstWiederholungImPfad(const Suchknoten_t* kind) const {
   if (kind->ply <= 3) return false;
   const uint64_t s = (kind - 1)->kindDaten.schluessel;
   // Records from index 1 on carry a position's key; 4, 6, 8, ... plies back.
-  for (const Suchknoten_t* p = kind - 5; p >= &stapel[1]; p -= 2)
-    if (p->kindDaten.schluessel == s) return true;
+  for (ptrdiff_t i = kind - stapel.get() - 5; i >= 1; i -= 2)
+    if (stapel[i].kindDaten.schluessel == s) return true;
   return false;
 }
 

@@ -127,7 +127,7 @@ void Suche_t::Suchen() {
   partieAnfang = false;
   PonderEndeAbwarten();
   const uint32_t bester = Wurzel()->besterZug;
-  ausgabe->BestMove(wurzel, bester, PonderZugHolen(wurzel, bester));
+  ausgabe->BestMove(wurzel, bester, PonderZugHolen(*hash, wurzel, bester));
 }
 
 void Suche_t::MerkmaleErfassen(Zeitmerkmale_t& m, uint32_t wechsel, int32_t wert) {
@@ -200,7 +200,7 @@ void Suche_t::Iterieren() {
   }
 }
 
-uint32_t Suche_t::PonderZugHolen(const Stellung_t& stellung, uint32_t zug) {
+uint32_t PonderZugHolen(Hashtabelle_t& hash, const Stellung_t& stellung, uint32_t zug) {
   Stellung_t kopie = stellung;
   Halbzugdaten_t hz, neu;
   hz.Berechnen(kopie);
@@ -209,7 +209,7 @@ uint32_t Suche_t::PonderZugHolen(const Stellung_t& stellung, uint32_t zug) {
   Ruecknahme_t r(kopie);
   if (!kopie.ZugAusfuehren(z, hz, neu, &r)) return 0;
   HashDaten_t daten;
-  if (!hash->Holen(neu.schluessel, 0, &daten)) return 0;
+  if (!hash.Holen(neu.schluessel, 0, &daten)) return 0;
   // The entry may be torn or belong to another position with the same key: check before offering it.
   const Zug_t p(uint32_t(uint16_t(daten.zug)));
   if (p.IstNull() || !kopie.IstPseudolegal(p, neu) || !kopie.IstLegal(p, neu)) return 0;

@@ -25,6 +25,10 @@ struct Wurzelzug_t {
   int64_t knoten;  // spent below the move in that search
 };
 
+// The table's move in the position after zug, if it is legal there; 0 otherwise (also when zug cannot be
+// played, or the table has no entry).
+uint32_t PonderZugHolen(Hashtabelle_t& hash, const Stellung_t& stellung, uint32_t zug);
+
 // True when a is ordered before b: exact before inexact, exact by score, the rest by depth, nodes, move.
 bool WurzelzugVergleich(const Wurzelzug_t& a, const Wurzelzug_t& b);
 
@@ -50,8 +54,6 @@ class Suche_t : public Sucher_t {
   void Iterieren();
   // The time features of the iteration just finished; wechsel holds the change bits of the last iterations.
   void MerkmaleErfassen(Zeitmerkmale_t& m, uint32_t wechsel, int32_t wert);
-  // The table's move in the position after zug, if it is legal there; 0 otherwise.
-  uint32_t PonderZugHolen(const Stellung_t& stellung, uint32_t zug);
 
   // wurzelsuche.cpp: one iteration and its reports.
   int32_t Wurzelsuche(int32_t tiefe, int32_t vorher);

@@ -206,7 +206,8 @@ TEST(Go, QuitWaehrendDerSucheEndetOhneBestmove) {
     s.engine.Senden("go infinite");
     s.engine.Senden("quit");
     EXPECT_EQ(s.engine.Ende(3000), 0);
-    EXPECT_EQ(s.engine.Zeile(100), std::nullopt);
+    // Lines the search wrote before "quit" may still come; a bestmove may not.
+    EXPECT_TRUE(s.KeinBestmove(100));
   }
 }
 

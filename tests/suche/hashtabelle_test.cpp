@@ -1,10 +1,13 @@
 // The transposition table: size, packing of mate scores, the replacement rule, generations, "hashfull" and
-// what a failed allocation leaves.
+// what a failed allocation leaves; the ponder move read from it.
 #include "suche/hashtabelle.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "brett/partiestellung.h"
+#include "suche/suche.h"
 
 namespace {
 
@@ -147,4 +150,33 @@ TEST_F(FalscherSpeicher, ZuletztBleibtDieKleinsteTabelle) {
   Hashtabelle_t leer(1 << 20);
   EXPECT_FALSE(leer.HatEintraege());
   EXPECT_EQ(leer.Fuellstand(), 0);
+}
+
+TEST(Hashtabelle, PonderzugNurWennErLegalIst) {
+  Partiestellung_t st;
+  Halbzugdaten_t hz, neu;
+  ASSERT_TRUE(st.FenSetzen(hz, "4k3/8/8/8/8/8/4r3/R5K1 w - - 0 1"));
+  const Zug_t bester(A1, A8, ZugTurm);  // check: Black must answer it
+  Stellung_t kopie = st;
+  Ruecknahme_t r(kopie);
+  ASSERT_TRUE(kopie.ZugAusfuehren(bester, hz, neu, &r));
+  Hashtabelle_t t(1 << 16);
+  EXPECT_EQ(PonderZugHolen(t, st, bester.Code()), 0u);  // no entry
+  const struct {
+    Zug_t zug;
+    bool legal;
+  } faelle[] = {
+      {Zug_t(E8, D7, ZugKoenig), true},
+      {Zug_t(E2, E5, ZugTurm), false},   // leaves the king in check
+      {Zug_t(E8, F8, ZugKoenig), false},  // into the rook's line
+      {Zug_t(D7, D5, ZugBauer), false},   // no pawn there: a torn or foreign entry
+      {Zug_t(), false},
+  };
+  for (const auto& f : faelle) {
+    t.Speichern(neu.schluessel, 0, {0, 4, GrenzeExakt, PvKnoten, f.zug.Code(), 0});
+    EXPECT_EQ(PonderZugHolen(t, st, bester.Code()), f.legal ? f.zug.Code() : 0u) << f.zug.Code();
+  }
+  // A best move that cannot be played here has no ponder move.
+  EXPECT_EQ(PonderZugHolen(t, st, Zug_t(A1, A7, ZugBauer).Code()), 0u);
+  EXPECT_EQ(PonderZugHolen(t, st, 0), 0u);
 }
