@@ -39,12 +39,21 @@ const Fall_t MattFaelle[] = {
     {"6q1/8/2k5/8/8/8/8/K7 b - - 0 1", 12, 5, ""},
 };
 
-// Forks and skewers that win the queen.
+// Forks and skewers that win the queen, then sacrifices and quiet blows from well-known test suites.
 const Fall_t TaktikFaelle[] = {
     {"q3k3/8/8/3N4/8/8/8/4K3 w - - 0 1", 6, 0, "d5c7"},
     {"4k3/8/8/8/3n4/8/8/Q3K3 b - - 0 1", 6, 0, "d4c2"},
     {"8/8/8/8/q2k4/8/8/4K2R w - - 0 1", 6, 0, "h1h4"},
     {"4k2r/8/8/Q2K4/8/8/8/8 b - - 0 1", 6, 0, "h8h5"},
+    {"2rr3k/pp3pp1/1nnqbN1p/3pN3/2pP4/2P3Q1/PPB4P/R4RK1 w - - 0 1", 8, 0, "g3g6"},
+    {"5rk1/1ppb3p/p1pb4/6q1/3P1p1r/2P1R2P/PP1BQ1P1/5RKN w - - 0 1", 8, 0, "e3g3"},
+    {"r1bq2rk/pp3pbp/2p1p1pQ/7P/3P4/2PB1N2/PP3PPR/2KR4 w - - 0 1", 8, 0, "h6h7"},
+    {"5k2/6pp/p1qN4/1p1p4/3P4/2PKP2Q/PP3r2/3R4 b - - 0 1", 8, 0, "c6c4"},
+    {"7k/p7/1R5K/6r1/6p1/6P1/8/8 w - - 0 1", 8, 0, "b6b7"},
+    {"rnbqkb1r/pppp1ppp/8/4P3/6n1/7P/PPPNPPP1/R1BQKBNR b KQkq - 0 1", 8, 0, "g4e3"},
+    {"r4q1k/p2bR1rp/2p2Q1N/5p2/5p2/2P5/PP3PPP/R5K1 w - - 0 1", 8, 0, "e7f7"},
+    {"3q1rk1/p4pp1/2pb3p/3p4/6Pr/1PNQ4/P1PB1PP1/4RRK1 b - - 0 1", 8, 0, "d6h2"},
+    {"2br2k1/2q3rn/p2NppQ1/2p1P3/Pp5R/4P3/1P3PPP/3R2K1 w - - 0 1", 8, 0, "h4h7"},
 };
 
 }  // namespace
