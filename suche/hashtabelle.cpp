@@ -24,6 +24,11 @@ constexpr uint64_t GenerationMaske = 0xff;
 
 }  // namespace
 
+uint64_t HashBytes(int64_t mebibyte, int64_t physisch) {
+  const uint64_t bytes = uint64_t(mebibyte > 0 ? mebibyte : 0) << 20;
+  return physisch > 0 && bytes > uint64_t(physisch / 2) ? uint64_t(physisch / 2) : bytes;
+}
+
 void* (*Hashtabelle_t::speicherHolen)(size_t) = SpeicherHolen;
 void (*Hashtabelle_t::speicherFreigeben)(void*) = std::free;
 

@@ -28,6 +28,10 @@ struct Hasheintrag_t {
   uint64_t daten;
 };
 
+// The table size for the option Hash (mebibytes) on a machine with physisch bytes (0 unknown): at most half
+// of it, since with overcommit a larger allocation succeeds and only the first touch of its pages fails.
+uint64_t HashBytes(int64_t mebibyte, int64_t physisch);
+
 class Hashtabelle_t {
  public:
   static constexpr uint64_t MinBytes = 1600;  // 100 entries

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "brett/tabellen.h"
+#include "plattform/speicher.h"
 #include "plattform/zeit.h"
 #include "protokoll/ausgabe.h"
 #include "protokoll/optionen.h"
@@ -87,7 +88,7 @@ void Suche_t::WurzelVorbereiten(const Partiestellung_t& stellung) {
 
 void Suche_t::OptionenAnwenden() {
   if (optionen->KnopfHolen(OptionClearHash)) hash->Leeren();
-  hash->GroesseSetzen(uint64_t(optionen->IntHolen(OptionHash)) * Mebibyte);
+  hash->GroesseSetzen(HashBytes(optionen->IntHolen(OptionHash), PhysischerSpeicher()));
   multiPv = std::max(optionen->IntHolen(OptionMultiPV), 1);
   multiPvWert = optionen->IntHolen(OptionMultiPVScore) * 10;
 }

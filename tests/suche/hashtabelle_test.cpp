@@ -49,6 +49,14 @@ TEST(Hashtabelle, GroesseAusDerAnfrage) {
   EXPECT_EQ(t.Generation(), 1u);
 }
 
+TEST(Hashtabelle, HochstensDieHaelfteDesSpeichers) {
+  constexpr int64_t GiB = int64_t(1) << 30;
+  EXPECT_EQ(HashBytes(1, 24 * GiB), 1u << 20);
+  EXPECT_EQ(HashBytes(32000, 24 * GiB), uint64_t(12 * GiB));
+  EXPECT_EQ(HashBytes(32000, 0), uint64_t(32000) << 20);  // unknown machine: as asked
+  EXPECT_EQ(HashBytes(0, 24 * GiB), 0u);
+}
+
 TEST(Hashtabelle, MattwerteRelativZumKnoten) {
   HashDaten_t d = Daten(MattWert - 7, 4);
   const uint64_t wort = d.Packen(9, 3);
