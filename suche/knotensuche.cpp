@@ -1,22 +1,16 @@
 // suche/knotensuche.cpp - Knotensuche: principal-variation search below the root with table cut-offs, null
 // move, futility pruning, late-move reductions, check and capture extensions, killers and history.
-#include "brett/tabellen.h"
 #include "suche/suche.h"
+
+#include "brett/tabellen.h"
 #include "suche/zeitkontrolle.h"
 
 namespace {
-
-constexpr Bitboard Reihen2Und7 = 0x00ff00000000ff00ull;
 
 // Child type by 2 * parent type + (1 for a window wider than one).
 constexpr Knotentyp KindTyp[6] = {CutKnoten, PvKnoten, AllKnoten, PvKnoten, CutKnoten, PvKnoten};
 
 Knotentyp KindTypFuer(Knotentyp typ, int32_t alpha, int32_t beta) { return KindTyp[2 * typ + (alpha + 1 < beta)]; }
-
-bool NurKoenigeUndBauern(const Stellung_t& st) {
-  return st.figuren[Weiss].anzahl[Alle] - st.figuren[Weiss].anzahl[Bauer] == 1 &&
-         st.figuren[Schwarz].anzahl[Alle] - st.figuren[Schwarz].anzahl[Bauer] == 1;
-}
 
 }  // namespace
 
@@ -138,7 +132,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
   if (d < 10) {
     if (!imSchach && k->hashDaten.zug == 0) k->hashDaten.zug = int32_t(DameKontaktMatt(k));
   } else {
-    ZugwahlPerHash(alpha, beta, k, d);
+    ZugwahlPerHash(alpha, k, d);
   }
 
   // Schritt 11: the moves.

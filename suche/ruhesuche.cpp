@@ -1,8 +1,9 @@
 // suche/ruhesuche.cpp - Ruhesuche: captures, promotions and first-ply checks below the full-width search,
 // with victims chosen by margins against alpha; IstRuhig, the quiet-position test built on it.
+#include "suche/suche.h"
+
 #include "brett/tabellen.h"
 #include "suche/material.h"
-#include "suche/suche.h"
 
 namespace {
 

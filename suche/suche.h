@@ -17,6 +17,14 @@
 #include "suche/suchknoten.h"
 #include "suche/sucher.h"
 
+// Pawn moves onto these squares (squares 8-15 and 48-55) are never reduced.
+constexpr Bitboard Reihen2Und7 = 0x00ff00000000ff00ull;
+
+inline bool NurKoenigeUndBauern(const Stellung_t& st) {
+  return st.figuren[Weiss].anzahl[Alle] - st.figuren[Weiss].anzahl[Bauer] == 1 &&
+         st.figuren[Schwarz].anzahl[Alle] - st.figuren[Schwarz].anzahl[Bauer] == 1;
+}
+
 struct Wurzelzug_t {
   uint32_t zug;
   int32_t wert;    // last search's score, root side's view
@@ -79,7 +87,7 @@ class Suche_t : public Sucher_t {
   uint32_t NaechsterZug(Suchknoten_t* k);
   uint32_t ErsterZug(Suchknoten_t* k);
   void ZuegeBewerten(Suchknoten_t* k);
-  void ZugwahlPerHash(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t tiefe);
+  void ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t tiefe);
   uint32_t DameKontaktMatt(Suchknoten_t* k);
 
   int32_t Statisch(const Suchknoten_t* k) {

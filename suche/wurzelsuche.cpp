@@ -1,25 +1,14 @@
 // suche/wurzelsuche.cpp - one iteration at the root: aspiration window, root move loop, MultiPV, and the
 // lines read back from the table for the reports.
+#include "suche/suche.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 #include "brett/tabellen.h"
 #include "plattform/zeit.h"
 #include "protokoll/ausgabe.h"
-#include "suche/suche.h"
 #include "suche/zeitkontrolle.h"
-
-namespace {
-
-constexpr Bitboard Reihen2Und7 = 0x00ff00000000ff00ull;  // squares 8-15 and 48-55
-
-// The root move's searched line: its unreduced depth and the reduction of its first search.
-struct Ausdehnung_t {
-  int32_t kindTiefe;
-  int32_t reduktion;
-};
-
-}  // namespace
 
 bool WurzelzugVergleich(const Wurzelzug_t& a, const Wurzelzug_t& b) {
   const bool ea = a.grenze == GrenzeExakt, eb = b.grenze == GrenzeExakt;
@@ -122,9 +111,7 @@ int32_t Suche_t::WurzelzugSuchen(int32_t index, int32_t d, int32_t& alpha, int32
   if (geschlagen > Bauer) {
     if (e == 0 && geschlagen == Dame && wurzel.figuren[Weiss].anzahl[Dame] + wurzel.figuren[Schwarz].anzahl[Dame] == 0)
       e = 1;
-    if (wurzel.figuren[Weiss].anzahl[Alle] - wurzel.figuren[Weiss].anzahl[Bauer] == 1 &&
-        wurzel.figuren[Schwarz].anzahl[Alle] - wurzel.figuren[Schwarz].anzahl[Bauer] == 1)
-      e += (d + 4) / 4;
+    if (NurKoenigeUndBauern(wurzel)) e += (d + 4) / 4;
   }
   int32_t r = 0;
   if (index >= multiPv && e == 0 && geschlagen == Alle && zug.art() <= ZugKoenig &&

@@ -1,10 +1,11 @@
 // suche/zugwahl.cpp - the move picker: hash move, else the best recapture, then the rest keyed and sorted;
 // the first move chosen by table probes at depth 10 and more, and the queen contact-mate try below that.
+#include "suche/suche.h"
+
 #include <algorithm>
 #include <utility>
 
 #include "brett/tabellen.h"
-#include "suche/suche.h"
 
 namespace {
 
@@ -110,8 +111,7 @@ void Suche_t::ZuegeBewerten(Suchknoten_t* k) {
   const Zug_t m((k - 1)->zug);
   const Bitboard mZiel = m.art() != Nullzug ? Bit(m.nach()) : 0;
   const Bitboard gegnerAngriffe = hz.bedrohung[seite].angegriffen;
-  const bool bauernendspiel = st.figuren[Weiss].anzahl[Alle] - st.figuren[Weiss].anzahl[Bauer] == 1 &&
-                              st.figuren[Schwarz].anzahl[Alle] - st.figuren[Schwarz].anzahl[Bauer] == 1;
+  const bool bauernendspiel = NurKoenigeUndBauern(st);
   const Bitboard annaeherung = bauernendspiel ? Annaeherung(st, hz) : 0;
 
   for (Zugeintrag* p = k->listeZeiger; p < k->listeEnde; ++p) {
@@ -155,7 +155,7 @@ void Suche_t::ZuegeBewerten(Suchknoten_t* k) {
   std::sort(k->listeZeiger, k->listeEnde);
 }
 
-void Suche_t::ZugwahlPerHash(int32_t alpha, int32_t /*beta*/, Suchknoten_t* k, int32_t d) {
+void Suche_t::ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t d) {
   Stellung_t& st = wurzel;
   const Halbzugdaten_t& hz = (k - 1)->kindDaten;
   int32_t w = alpha - 1;
