@@ -34,7 +34,7 @@ void Suche_t::HelferSchleife() {
 
 bool Suche_t::Teilen(Suchknoten_t* k, int32_t alpha, int32_t beta, int32_t* b, int32_t* grenze, int32_t d,
                      Knotentyp typ) {
-  if (Gestoppt() || k->ZuegeUebrig() == 0) return false;
+  if (Gestoppt() || k->listeZeiger == k->listeEnde) return false;
   Splitpunkt_t* sp = splitpunkte->Waehlen(d);
   if (!sp) return false;
   Splitpunkt_t* const vorher = splitpunkt;

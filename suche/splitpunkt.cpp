@@ -50,7 +50,8 @@ void Splitpunkt_t::Oeffnen(const Sucher_t* besitzer, Suchknoten_t* k, const Part
   grenze = g;
   tiefe = d;
   knotentyp = typ;
-  zuegeUebrig = k->ZuegeUebrig();
+  zugZeiger = k->listeZeiger;
+  zugEnde = k->listeEnde;
   zugNummer = k->zugAnzahl;
   vorherZug = k[-1].zug;
   eltern = e;
@@ -62,7 +63,7 @@ void Splitpunkt_t::Oeffnen(const Sucher_t* besitzer, Suchknoten_t* k, const Part
 
 bool Splitpunkt_t::Beitreten(const Sucher_t* sucher, Partiestellung_t& st, Suchknoten_t** platz) {
   Sperre_t s(sperre);
-  if (arbeitende == 0 || stopp || !aktiv || zuegeUebrig == 0) return false;
+  if (arbeitende == 0 || stopp || !aktiv || zugZeiger == zugEnde) return false;
   const Sucher_t** slot = std::find(helfer + 1, helfer + MaxThreads, nullptr);
   if (slot == helfer + MaxThreads) return false;
   *slot = sucher;
@@ -84,12 +85,11 @@ bool Splitpunkt_t::Beitreten(const Sucher_t* sucher, Partiestellung_t& st, Suchk
 uint32_t Splitpunkt_t::NaechsterZug(int32_t* alpha, int32_t* nf, int32_t* nummer) {
   Sperre_t s(sperre);
   if (stopp) return 0;
-  const uint32_t zug = knoten->SortierterZug();
-  zuegeUebrig = knoten->ZuegeUebrig();
-  if (!zug) {
+  if (zugZeiger == zugEnde) {
     aktiv = false;
     return 0;
   }
+  const uint32_t zug = *zugZeiger++ & 0xffffu;  // without its ordering key
   *alpha = bester;
   *nf = nullFenster;
   *nummer = ++zugNummer;
@@ -155,15 +155,15 @@ void Splitpunkt_t::KillerZurueckgeben(Suchknoten_t* k) const {
 int32_t Splitpunkt_t::Gewicht() {
   Sperre_t s(sperre);
   const int32_t n = arbeitende;
-  if (!aktiv || stopp || n == 0 || zuegeUebrig == 0) return -1;
-  const int32_t z = zuegeUebrig - n;
+  if (!aktiv || stopp || n == 0 || zugZeiger == zugEnde) return -1;
+  const int32_t z = int32_t(zugEnde - zugZeiger) - n;
   return GewichtHelfer[std::min(n, 16)] * GewichtZuege[z < 0 || z > 14 ? 14 : z] * GewichtKnotentyp[knotentyp];
 }
 
 int32_t Splitpunkt_t::GewichtEigener() {
   Sperre_t s(sperre);
   const int32_t n = arbeitende;
-  if (!aktiv || stopp || n == 0 || zuegeUebrig == 0) return -1;
-  const int32_t w = ((zuegeUebrig <= 3 ? 1 : 0) + n + 3) * tiefe;
+  if (!aktiv || stopp || n == 0 || zugZeiger == zugEnde) return -1;
+  const int32_t w = ((zugEnde - zugZeiger <= 3 ? 1 : 0) + n + 3) * tiefe;
   return 1000000 - std::min(w, 999999);
 }

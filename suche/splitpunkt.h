@@ -72,7 +72,11 @@ class Splitpunkt_t {
   std::atomic<int32_t> tiefe{0};  // remaining depth of the split node, half plies
 
   Partiestellung_t stellung;
-  Suchknoten_t* knoten = nullptr;  // the owner's record: its picker hands out the moves, under the lock
+  Suchknoten_t* knoten = nullptr;  // the owner's record of the split node
+  // The rest of the owner's sorted move list, handed out under the lock. The cursor lives here rather than in
+  // the owner's record, which threads joining deeper points copy as part of their path.
+  const Zugeintrag* zugZeiger = nullptr;
+  const Zugeintrag* zugEnde = nullptr;
   // The split node's record as it was when the point opened: what helpers copy, since the owner goes on
   // writing its own record. Accepted reports keep the node's best move and killers here.
   Suchknoten_t kopie{};
@@ -83,7 +87,6 @@ class Splitpunkt_t {
   int32_t hoechsterBericht = 0;  // the node's best score
   int32_t grenze = GrenzeOben;
   Knotentyp knotentyp = PvKnoten;
-  int32_t zuegeUebrig = 0;  // in the owner's list
   int32_t zugNummer = 0;    // moves handed out, the owner's before the split included
   uint32_t vorherZug = 0;   // the move into the split node
   std::atomic<Splitpunkt_t*> eltern{nullptr};  // the point the owner worked for when it opened this one

@@ -63,7 +63,4 @@ struct Suchknoten_t {
   void ZugVorziehen(uint32_t zug);
   // Strips the keys, pointer back to the start, stage 0.
   void SchluesselEntfernen();
-  // The next move of a list in stage StufeSortiert, without its key; 0 at the end.
-  uint32_t SortierterZug() { return listeZeiger < listeEnde ? *listeZeiger++ & 0xffffu : 0; }
-  int32_t ZuegeUebrig() const { return int32_t(listeEnde - listeZeiger); }
 };

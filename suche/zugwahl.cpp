@@ -88,7 +88,7 @@ uint32_t Suche_t::NaechsterZug(Suchknoten_t* k) {
   if (k->listeZeiger >= k->listeEnde) return 0;
   switch (k->stufe) {
     case StufeSortiert:
-      return k->SortierterZug();
+      return *k->listeZeiger++ & ~SchluesselMaske;
     case StufeVorgezogen:
       k->stufe = StufeRest;
       return *k->listeZeiger++;
