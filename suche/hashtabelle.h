@@ -81,7 +81,8 @@ class Hashtabelle_t {
   uint64_t groesseBytes = 0;
   uint32_t generation = 0;  // 0..255; changes only between searches
   // Entries written or refreshed in this generation. The threads count without a lock and lose some counts.
-  std::atomic<int32_t> benutzt{0};
+  // A line of its own: every probe reads the fields above, and the count changes all the time.
+  alignas(64) std::atomic<int32_t> benutzt{0};
 
   void Zaehlen() { benutzt.store(benutzt.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
 };

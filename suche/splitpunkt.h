@@ -63,12 +63,15 @@ class Splitpunkt_t {
   // Clears the record for a new owner; false when it is not free. Under the lock.
   bool Nehmen();
 
-  KritischerAbschnitt_t sperre;
+  // Every node below the point polls these two: a line of their own, apart from the lock and the counters.
+  alignas(64) std::atomic<bool> stopp{false};
+  std::atomic<Splitpunkt_t*> eltern{nullptr};  // the point the owner worked for when it opened this one
+
+  alignas(64) KritischerAbschnitt_t sperre;
   Semaphor_t fertig{1, 100};
   std::atomic<int32_t> arbeitende{0};
   std::atomic<bool> frei{true};
   std::atomic<bool> aktiv{false};
-  std::atomic<bool> stopp{false};
   std::atomic<int32_t> tiefe{0};  // remaining depth of the split node, half plies
 
   Partiestellung_t stellung;
@@ -89,7 +92,6 @@ class Splitpunkt_t {
   Knotentyp knotentyp = PvKnoten;
   int32_t zugNummer = 0;    // moves handed out, the owner's before the split included
   uint32_t vorherZug = 0;   // the move into the split node
-  std::atomic<Splitpunkt_t*> eltern{nullptr};  // the point the owner worked for when it opened this one
   int64_t knotenSumme = 0;
   int32_t selTiefe = 0;
   const Sucher_t* helfer[MaxThreads] = {};

@@ -14,9 +14,9 @@
 namespace {
 
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-constexpr int Runden = 40;
+constexpr int Runden = 200;
 #else
-constexpr int Runden = 300;
+constexpr int Runden = 1000;
 #endif
 
 const char* const Stellungen[] = {
