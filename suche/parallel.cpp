@@ -131,7 +131,9 @@ void Suche_t::SplitpunktSuchen(Suchknoten_t* k, Splitpunkt_t* warten) {
     hash->Vorholen(k->kindDaten.schluessel);
     int32_t s;
     if (!ZugUntersuchen(k, zug, alpha, beta, betaStrich, d, typ, imSchach, &s)) continue;
-    if (s > alpha && !Gestoppt()) sp->Ergebnis(code, s, this);
+    // Every score goes to the point, not only those above alpha: the node's best score is a bound that the
+    // table keeps, and below alpha the highest score is that bound.
+    if (!Gestoppt()) sp->Ergebnis(code, s, this);
   }
 
   // Schritt 3

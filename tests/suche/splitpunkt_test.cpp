@@ -38,8 +38,10 @@ struct Besitzer_t {
     k->stufe = StufeSortiert;
   }
 
-  void Oeffnen(Splitpunkt_t& p, Splitpunkt_t* eltern = nullptr) {
-    p.Oeffnen(&ich, &stapel[Knoten], stellung, 10, 100, 11, 10, GrenzeExakt, 8, PvKnoten, eltern);
+  // alpha 10, beta 100, best score so far bester.
+  void Oeffnen(Splitpunkt_t& p, Splitpunkt_t* eltern = nullptr, int32_t bester = 10) {
+    p.Oeffnen(&ich, &stapel[Knoten], stellung, 10, 100, 11, bester, bester > 10 ? GrenzeExakt : GrenzeOben, 8,
+              PvKnoten, eltern);
   }
 
   const uint32_t erster = Zug_t(G1, F3, ZugSpringer).Code();
@@ -129,9 +131,16 @@ TEST(Splitpunkt, BerichtZaehltNurUeberDemHoechstenBisher) {
   Besitzer_t b;
   Splitpunkt_t p;
   ASSERT_TRUE(p.Nehmen());
-  b.Oeffnen(p);  // alpha 10, beta 100, best score 10
+  b.Oeffnen(p, nullptr, -50);  // the first move failed low
   Leer_t h;
-  const uint32_t z1 = b.liste[1], z2 = b.liste[2];
+  const uint32_t z1 = b.liste[1], z2 = b.liste[2], z3 = b.liste[3];
+  // Below alpha a higher score still raises the node's bound and best move, as in the serial loop.
+  p.Ergebnis(z3, 5, &h);
+  EXPECT_EQ(p.hoechsterBericht, 5);
+  EXPECT_EQ(p.kopie.besterZug, z3);
+  EXPECT_EQ(p.bester, 10);
+  EXPECT_EQ(p.nullFenster, 11);
+  EXPECT_EQ(p.grenze, GrenzeOben);
   p.Ergebnis(z1, 50, &h);
   EXPECT_EQ(p.hoechsterBericht, 50);
   EXPECT_EQ(p.bester, 50);
