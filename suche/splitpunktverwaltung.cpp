@@ -95,8 +95,3 @@ Splitpunkt_t* SplitpunktVerwaltung_t::BesterEigener(const Splitpunkt_t* eigener)
   }
   return bester;
 }
-
-int32_t SplitpunktVerwaltung_t::AnzahlWartend() {
-  Sperre_t s(sperre);
-  return anzahlWartend;
-}

@@ -27,8 +27,6 @@ class SplitpunktVerwaltung_t {
   // when none can be joined.
   Splitpunkt_t* BesterEigener(const Splitpunkt_t* eigener);
 
-  int32_t AnzahlWartend();
-
   Splitpunkt_t punkte[Anzahl];
 
  private:
