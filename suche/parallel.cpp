@@ -68,19 +68,27 @@ bool Suche_t::Teilen(Suchknoten_t* k, int32_t alpha, int32_t beta, int32_t* b, i
 
 // While it waits the owner watches the hard limit for the whole search: nobody else does, and the helpers'
 // subtrees may be large. Near the top of the stack it only waits, since helping needs the records above k.
+// With nothing to help at, it yields a few times and then sleeps in short steps on the completion unit: on a
+// busy machine the helpers it waits for need the processor more than it does.
 void Suche_t::HelferAbwarten(Splitpunkt_t* sp, Suchknoten_t* k) {
+  constexpr int Abgaben = 32;
+  constexpr long Schlafschritt = 200;  // microseconds
   const bool helfen = k + 1 < stapelMitte;
   bool geholfen = false;
-  while (sp->arbeitende > 0) {
+  for (int leer = 0; sp->arbeitende > 0;) {
     if (!stopp && hatBestenZug && zeit->HartesLimit(knoten)) stopp = true;
     if (stopp) {
       sp->Stoppen();
       break;
     }
-    if (helfen && !Gestoppt() && Helfen(k + 1))
+    if (helfen && !Gestoppt() && Helfen(k + 1)) {
       geholfen = true;
-    else
+      leer = 0;
+    } else if (++leer <= Abgaben) {
       ThreadAbgeben();
+    } else if (sp->Abwarten(Schlafschritt)) {
+      break;
+    }
   }
   sp->Abwarten();
   if (geholfen) sp->KillerZurueckgeben(k);

@@ -138,6 +138,12 @@ void Splitpunkt_t::Abwarten() {
   fertig.Freigeben();
 }
 
+bool Splitpunkt_t::Abwarten(long mikrosekunden) {
+  if (!fertig.WartenBegrenzt(mikrosekunden)) return false;
+  fertig.Freigeben();
+  return true;
+}
+
 // A point whose moves ran out may still look active to a thread that stopped above it; once free it is
 // offered to nobody.
 void Splitpunkt_t::Freigeben() {

@@ -43,8 +43,10 @@ class Splitpunkt_t {
   void Ergebnis(uint32_t zug, int32_t wert, const Sucher_t* melder);
   void Verlassen(const Sucher_t* sucher, int64_t knoten, int32_t selTiefe);
   void Stoppen();
-  // The owner's wait until every thread has left.
+  // The owner's wait until every thread has left; the bounded one gives up after the given time and tells
+  // whether they have.
   void Abwarten();
+  bool Abwarten(long mikrosekunden);
   void Freigeben();
   // The killers of the three plies below the split node, as saved when the point opened, back into the
   // records after knoten.

@@ -7,7 +7,6 @@
 #include "suche/suche.h"
 
 Splitpunkt_t* SplitpunktVerwaltung_t::Waehlen(int32_t tiefe) {
-  Sperre_t s(sperre);
   // Schritt 1-2: walk the points, weighing this node's depth against those being worked at. A free point
   // is taken at once when the others are mostly shallower or a helper waits.
   int32_t tiefer = 0, flacher = 0, freie = 0;

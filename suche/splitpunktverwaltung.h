@@ -2,6 +2,7 @@
 // threads of one search object share, and the list of helpers waiting for work.
 // Lock order: the pool's lock may be held while a split point's lock is taken, never the reverse.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "plattform/kritischer_abschnitt.h"
@@ -14,7 +15,8 @@ class SplitpunktVerwaltung_t {
   static constexpr int Anzahl = 18;
   static constexpr int MaxWartend = 16;
 
-  // A free split point for a node of remaining depth tiefe (half plies), or null.
+  // A free split point for a node of remaining depth tiefe (half plies), or null. Without the pool's lock:
+  // every node asks after every move, and a point is taken under its own lock.
   Splitpunkt_t* Waehlen(int32_t tiefe);
   // For an idle helper: the best point to join; without one the helper is listed as idle and sleeps on its
   // semaphore (the pool's lock released) until it is woken, then the best point at that moment, maybe null.
@@ -34,5 +36,5 @@ class SplitpunktVerwaltung_t {
 
   KritischerAbschnitt_t sperre;
   Suche_t* wartend[MaxWartend] = {};
-  int32_t anzahlWartend = 0;
+  std::atomic<int32_t> anzahlWartend{0};  // written under the lock; Waehlen reads it without
 };
