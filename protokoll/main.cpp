@@ -10,6 +10,8 @@
 #include "protokoll/uci_ausgabe.h"
 #include "protokoll/uci_interface.h"
 #include "protokoll/uci_testausgabe.h"
+#include "protokoll/xboard_ausgabe.h"
+#include "protokoll/xboard_interface.h"
 #include "protokoll/zeilen_leser.h"
 #include "suche/suche.h"
 #include "suche/suche_zufall.h"
@@ -34,10 +36,26 @@ struct Protokoll_t {
   Zeitkontrolle_t* zeit = nullptr;
   Ausgabe_t* ausgabe = nullptr;
   Eingabe_t* eingabe = nullptr;
+  UciInterface_t* innen = nullptr;  // xboard mode: the interpreter the adapter drives
 };
+
+// The adapter wraps a UCI interpreter of its own and shares its output with it.
+void XboardWaehlen(Sucher_t* sucher, const OptionDef_t* tabelle, Protokoll_t& p) {
+  p.zeit = new Zeitkontrolle_t;
+  auto* ausgabe = new XBoardAusgabe_t(p.zeit);
+  p.ausgabe = ausgabe;
+  p.innen = new UciInterface_t(sucher, tabelle, p.zeit, ausgabe);
+  auto* adapter = new XBoardInterface_t(p.innen, &p.innen->Optionen(), ausgabe);
+  ausgabe->InterfaceSetzen(adapter);
+  p.eingabe = adapter;
+}
 
 // Creates the protocol objects for the first protocol word; false for any other word.
 bool ProtokollWaehlen(const char* wort, Sucher_t* sucher, const OptionDef_t* tabelle, Protokoll_t& p) {
+  if (std::strcmp(wort, "xboard") == 0) {
+    XboardWaehlen(sucher, tabelle, p);
+    return true;
+  }
   const bool uci = std::strcmp(wort, "uci") == 0;
   if (!uci && std::strcmp(wort, "ucitest") != 0) return false;
   p.zeit = new Zeitkontrolle_t;
@@ -79,8 +97,6 @@ int main(int argc, char** argv) {
     if (std::sscanf(zeile.c_str(), "%15s", wort) != 1) continue;
     if (protokoll.eingabe) {
       protokoll.eingabe->Befehl(zeile.data());
-    } else if (std::strcmp(wort, "xboard") == 0) {
-      std::fprintf(stderr, "xboard is not available in this build\n");
     } else if (!ProtokollWaehlen(wort, sucher, tabelle, protokoll)) {
       std::fprintf(stderr, "'uci' or 'xboard' expected\n");
     }
@@ -91,6 +107,7 @@ int main(int argc, char** argv) {
     protokoll.eingabe->Befehl(quit);
   }
   delete protokoll.eingabe;
+  delete protokoll.innen;
   delete protokoll.ausgabe;
   delete sucher;
   delete protokoll.zeit;

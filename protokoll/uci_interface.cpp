@@ -100,6 +100,11 @@ void UciInterface_t::Befehl(char* zeile) {
   }
 }
 
+void UciInterface_t::SucheAbbrechen() {
+  sucher->ponder = false;
+  sucher->stopp = true;
+}
+
 void UciInterface_t::LeerlaufHerstellen() {
   if (wartetAufStop || sucher->ponder) sucher->Stop();
   wartetAufStop = false;

@@ -22,6 +22,9 @@ class UciInterface_t : public Eingabe_t {
   void Befehl(char* zeile) override;
 
   Optionen_t& Optionen() { return optionen; }
+  // Any thread: asks the running search to end, without waiting (xboard's "quit" while the command
+  // thread waits for a search).
+  void SucheAbbrechen();
 
  private:
   void Position(char* zeile);
