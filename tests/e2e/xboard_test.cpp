@@ -55,8 +55,10 @@ struct Sitzung {
     return zeilen.back().substr(5);
   }
 
-  // The root-move count of the analysed position from a "stat01:" line.
+  // The root-move count of the analysed position from a "stat01:" line. The ping lets a silent stop finish
+  // first: while it runs, NoOutput silences the line.
   int ZugAnzahlInAnalyse() {
+    BisPong();
     Senden(".");
     const auto zeilen = engine.ZeilenBis("stat01:");
     std::smatch m;
@@ -119,34 +121,34 @@ TEST(XboardSitzung, OhneHandshakeEndetDieEngine) {
   }
 }
 
-// The file in the current directory: only lines that begin "setoption " apply, the last one without a line end.
+// The file in the current directory: only lines that begin "setoption " apply, the last one also without a
+// line end. NoOutput from the file silences "feature done=1" and what follows, until the silent stop of "new"
+// clears it again.
 TEST(XboardSitzung, EinstellungsdateiAusDemAktuellenVerzeichnis) {
   namespace fs = std::filesystem;
+  const char* const dateien[] = {
+      "; settings for the tests\nsetoption name NoOutput value true",  // the last line has no line end
+      "setoption name NoOutput value true\n setoption name NoOutput value false\n",  // a blank-led line is no command
+  };
   const fs::path alt = fs::current_path();
   const fs::path ordner = fs::temp_directory_path() / ("quendrix_ini_" + std::to_string(getpid()));
   fs::create_directories(ordner);
-  const fs::path log = ordner / "zeit.log";
-  {
-    std::ofstream ini(ordner / "Quendrix.ini", std::ios::binary);
-    ini << "; settings for the tests\n"
-        << " setoption name NoOutput value true\n"
-        << "setoption name OwnBook value false\n"
-        << "setoption name TimeLogfile value " << log.string();  // no line end
-  }
-  fs::current_path(ordner);
-  {
-    Sitzung s;
+  for (const char* inhalt : dateien) {
+    std::ofstream(ordner / "Quendrix.ini", std::ios::binary) << inhalt;
+    fs::current_path(ordner);
+    EngineProzess engine;
     fs::current_path(alt);
-    EXPECT_FALSE(EnthaeltAnfang(s.handshake, "Error")) << "the file was not found";
-    EXPECT_EQ(s.handshake.back(), "feature done=1");
-    s.Senden("new");
-    s.Senden("st 1");
-    s.Senden("go");
-    EXPECT_FALSE(s.Zug().empty());  // the blank-led NoOutput line was not applied
-    s.Beenden();
+    engine.Senden("xboard");
+    engine.Senden("protover 2");
+    engine.Senden("ping 1");
+    engine.Senden("new");
+    engine.Senden("ping 2");
+    std::vector<std::string> erwartet = FeatureZeilen;
+    erwartet.push_back("pong 2");
+    EXPECT_EQ(engine.ZeilenBis("pong 2"), erwartet) << inhalt;
+    engine.Senden("quit");
+    EXPECT_EQ(engine.Ende(), 0);
   }
-  fs::current_path(alt);
-  EXPECT_TRUE(fs::exists(log)) << "TimeLogfile from the file's last line";
   fs::remove_all(ordner);
 }
 
