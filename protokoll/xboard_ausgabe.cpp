@@ -120,24 +120,22 @@ void XBoardAusgabe_t::PonderZugSetzen(const char* text) {
   for (size_t n = std::strlen(ponderText); n > 0 && ponderText[n - 1] == ' ';) ponderText[--n] = 0;
 }
 
-void XBoardAusgabe_t::Hint() {
-  char zeile[16];
-  {
-    Sperre_t sperrung(statistikSperre);
-    if (!*besterZugText) return;
-    std::snprintf(zeile, sizeof zeile, "Hint: %s", besterZugText);
-  }
-  Schreibe(zeile);
+bool XBoardAusgabe_t::Hint(std::string& zeile) {
+  Sperre_t sperrung(statistikSperre);
+  if (!*besterZugText) return false;
+  zeile = std::string("Hint: ") + besterZugText;
+  return true;
 }
 
-void XBoardAusgabe_t::Stat01() {
-  if (!analyse) return;
-  char zeile[128];
+bool XBoardAusgabe_t::Stat01(std::string& zeile) {
+  if (!analyse) return false;
+  char text[128];
   {
     Sperre_t sperrung(statistikSperre);
-    std::snprintf(zeile, sizeof zeile, "stat01:%13.0f %16.0f %6d %3d %3d %s",
+    std::snprintf(text, sizeof text, "stat01:%13.0f %16.0f %6d %3d %3d %s",
                   static_cast<double>(ZeitMs() - startMs) * 0.1, static_cast<double>(knoten), tiefe,
                   zugAnzahl - zugNummer + 1, zugAnzahl, zugText);
   }
-  Schreibe(zeile);
+  zeile = text;
+  return true;
 }

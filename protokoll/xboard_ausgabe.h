@@ -3,6 +3,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "plattform/kritischer_abschnitt.h"
 #include "protokoll/ausgabe.h"
@@ -36,8 +37,10 @@ class XBoardAusgabe_t : public Ausgabe_t {
   void AnalyseStatistik(bool an, int32_t zugAnzahl);
   // At most six characters; blanks that pad a four- or five-character move are cut. Null empties it.
   void PonderZugSetzen(const char* text);
-  void Hint();
-  void Stat01();
+  // The "Hint: " line with the analysis' best move; false when there is none yet.
+  bool Hint(std::string& zeile);
+  // The "stat01:" line of the analysis; false outside analyze mode.
+  bool Stat01(std::string& zeile);
 
   void PostSetzen(bool an) { post = an; }
   void AnalyseSetzen(bool an) { analyse = an; }

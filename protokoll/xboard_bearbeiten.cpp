@@ -125,12 +125,14 @@ void XBoardInterface_t::Exit(char*) {
 }
 
 void XBoardInterface_t::Punkt(char*) {
-  if (analyse && ausgabe->IstAnalyse()) ausgabe->Stat01();
+  std::string zeile;
+  if (analyse && ausgabe->Stat01(zeile)) SofortSchreiben(zeile.c_str());
 }
 
 void XBoardInterface_t::Hint(char*) {
+  std::string text;
   if (analyse) {
-    ausgabe->Hint();
+    if (ausgabe->Hint(text)) SofortSchreiben(text.c_str());
   } else if (!ponderZug.IstNull()) {
     char zeile[16] = "Hint: ";
     stellung.ZugSchreiben(ponderZug, zeile + 6);
@@ -138,7 +140,7 @@ void XBoardInterface_t::Hint(char*) {
   }
 }
 
-void XBoardInterface_t::Bk(char*) { ausgabe->Schreibe(""); }
+void XBoardInterface_t::Bk(char*) { SofortSchreiben(""); }
 
 void XBoardInterface_t::Name(char* zeile) {
   UciSenden((std::string("setoption name UCI_Opponent value ") + Argumente(zeile, 5)).c_str());

@@ -91,6 +91,13 @@ void XBoardInterface_t::LeiseStoppen() {
   if (zugAbgesagt) PongNachholen();
 }
 
+void XBoardInterface_t::SofortSchreiben(const char* zeile) {
+  if (imSuchThread || queue.IstFertig())
+    ausgabe->Schreibe(zeile);
+  else
+    ZeileSenden(zeile);
+}
+
 void XBoardInterface_t::BeendenAbwarten() {
   while (!queue.IstFertig()) {
     uci->SucheAbbrechen();
@@ -106,7 +113,7 @@ void XBoardInterface_t::PongNachholen() {
   pongText[0] = 0;
 }
 
-void XBoardInterface_t::Xboard(char*) { ausgabe->Schreibe(""); }
+void XBoardInterface_t::Xboard(char*) { SofortSchreiben(""); }
 void XBoardInterface_t::Nichts(char*) {}
 
 // A move that still arrives is dropped; the worker's "quit" stops the search and sets the quit flag.

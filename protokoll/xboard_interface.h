@@ -63,6 +63,9 @@ class XBoardInterface_t : public Eingabe_t {
   void ZeileSenden(const char* zeile);
   void FehlerSenden(const char* art, const char* detail);
   void LeiseStoppen();
+  // A line of the main thread that goes out at once, unless queued items are pending: a silent stop still in
+  // the queue would drop it under its NoOutput, so it is queued behind them instead.
+  void SofortSchreiben(const char* zeile);
   // Waits, with sperre left between looks, until the worker has carried out every posted item; a search that
   // still runs is stopped meanwhile, so that the UCI "quit" ends the engine promptly.
   void BeendenAbwarten();

@@ -47,7 +47,7 @@ bool XBoardInterface_t::SpielendePruefen() {
       default: break;
     }
   }
-  if (zeile) ausgabe->Schreibe(zeile);
+  if (zeile) SofortSchreiben(zeile);
   return zeile != nullptr;
 }
 

@@ -265,6 +265,19 @@ TEST(XboardSitzung, SpielendeMeldungen) {
   s.Beenden();
 }
 
+// A result line that is due while a silent stop is still on its way (here the stop of a running analysis)
+// is not swallowed by that stop's NoOutput.
+TEST(XboardSitzung, ErgebnisNachLeisemStoppGehtNichtVerloren) {
+  Sitzung s;
+  s.Senden("new");
+  s.Senden("analyze");
+  s.BisPong();
+  s.Senden("setboard 7k/8/6K1/8/8/8/8/5Q2 w - - 0 1");
+  s.Senden("usermove f1f7");
+  EXPECT_TRUE(Enthaelt(s.BisPong(), "1/2-1/2 {Stalemate}"));
+  s.Beenden();
+}
+
 TEST(XboardSitzung, AnalyseMitDenkzeilenStatUndHint) {
   Sitzung s;
   s.Senden("new");
