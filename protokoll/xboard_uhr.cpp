@@ -123,8 +123,9 @@ void XBoardInterface_t::PositionSenden(const char* extra) {
   UciSenden(befehl.c_str());
 }
 
+// The mark is set after the last post: a post that waits for a slot leaves the lock, and a move of an older
+// search that slips in meanwhile must not count as the answer to this one.
 void XBoardInterface_t::SucheStarten(const char* ponderText) {
-  denkt = ponderText == nullptr;
   PositionSenden(ponderText ? ponderText : "");
   ausgabe->StatistikZuruecksetzen(stellung.LegaleZuegeZaehlen(AktuellerHalbzug()));
   char go[160];
@@ -143,4 +144,5 @@ void XBoardInterface_t::SucheStarten(const char* ponderText) {
   }
   ausgabe->PonderZugSetzen(ponderText);
   UciSenden(go);
+  denkt = ponderText == nullptr;
 }
