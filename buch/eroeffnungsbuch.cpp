@@ -84,7 +84,7 @@ bool Eroeffnungsbuch_t::ListeLesen(std::istream& ein, BuchStellung_t& paar, Buch
   // A start-position switch below the root (possible after moves that lead back to a start position) is
   // undone when its list ends, so that the caller's undo record meets the board it was made on.
   std::unique_ptr<std::pair<BuchStellung_t, BuchHalbzug_t>> vorher;
-  std::string zugText, gewichtText;
+  std::string zugText, zahlText;
   while (TokenLesen(ein, zugText)) {
     if (zugText == "*") {
       if (vorher) std::tie(paar, hz) = *vorher;
@@ -92,7 +92,7 @@ bool Eroeffnungsbuch_t::ListeLesen(std::istream& ein, BuchStellung_t& paar, Buch
     }
     if (zugText == "startpos") {
       int nummer;
-      if ((hz.daten.belegt & Mittelreihen) || !TokenLesen(ein, gewichtText) || !StartnummerLesen(gewichtText, nummer))
+      if ((hz.daten.belegt & Mittelreihen) || !TokenLesen(ein, zahlText) || !StartnummerLesen(zahlText, nummer))
         return false;
       if (!vorher) vorher = std::make_unique<std::pair<BuchStellung_t, BuchHalbzug_t>>(paar, hz);
       Stellung_t start;
@@ -102,7 +102,7 @@ bool Eroeffnungsbuch_t::ListeLesen(std::istream& ein, BuchStellung_t& paar, Buch
     }
     // The weight is read before the move is parsed; a weight below 1 still leads to the replies.
     int32_t gewicht;
-    if (!TokenLesen(ein, gewichtText) || !GanzzahlLesen(gewichtText, gewicht) || gewicht == -1) return false;
+    if (!TokenLesen(ein, zahlText) || !GanzzahlLesen(zahlText, gewicht) || gewicht == -1) return false;
     Zug_t zug = paar.stellung.ZugLesen(zugText.c_str());
     // A move that parses but cannot be played here breaks the file like one that does not parse.
     BuchHalbzug_t nach;
