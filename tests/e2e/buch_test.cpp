@@ -109,6 +109,9 @@ TEST(Buch, BuchBefehl) {
   s.engine.Senden("book write " + ordner + "kein/ordner.opn threshold 0");  // fails: the statistics stay
   s.engine.Senden("book write " + ordner + "viertewidth.opn  threshold 500");  // the name ends before "width"
   s.engine.Senden("book add " + pgn);
+  s.engine.Senden("book writefoo " + ordner + "foo.opn");  // no such form: nothing, the builder stays
+  s.engine.Senden("book writeEPD " + ordner + "epd.opn threshold 1000");
+  s.engine.Senden("book add " + pgn);
   s.engine.Senden("book delete");
   s.engine.Senden("book write " + ordner + "fuenftes.opn");
   const std::string fehler = s.Fehlerausgabe();
@@ -124,7 +127,8 @@ TEST(Buch, BuchBefehl) {
   const std::string vierte = DateiInhalt(ordner + "vierte");
   EXPECT_EQ(vierte.find("  a2a3 99   a7a6 99"), 0u) << vierte;
   EXPECT_NE(vierte.find("g1f3"), std::string::npos) << vierte;
-  for (const char* nichts : {"vorher.opn", "zweites.opn", "chess960.opn", "drittes.opn", "fuenftes.opn"})
+  EXPECT_EQ(DateiInhalt(ordner + "epd.opn"), erstes);
+  for (const char* nichts : {"vorher.opn", "zweites.opn", "chess960.opn", "drittes.opn", "foo.opn", "fuenftes.opn"})
     EXPECT_FALSE(std::filesystem::exists(ordner + nichts)) << nichts;
 }
 
