@@ -1,0 +1,70 @@
+#include "netz/zeitnetz_trainer.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "netz/klassisches_format.h"
+
+namespace {
+void Meldung(const std::string& text) { std::cerr << "info string " << text << std::endl; }
+}  // namespace
+
+ZeitnetzTrainer_t::ZeitnetzTrainer_t(int versteckt)
+    : netz(std::make_unique<Zeitnetz_t>(Zeitnetz_t::MerkmalAnzahl, versteckt)) {}
+
+bool ZeitnetzTrainer_t::Neu(int versteckt) {
+  if (versteckt < 0 || versteckt > MaxVersteckt) {
+    Meldung("hidden units must be 0 to " + std::to_string(MaxVersteckt) + ": " + std::to_string(versteckt));
+    return false;
+  }
+  netz = std::make_unique<Zeitnetz_t>(Zeitnetz_t::MerkmalAnzahl, versteckt);
+  return true;
+}
+
+bool ZeitnetzTrainer_t::Hinzufuegen(const char* datei) {
+  std::ifstream ein(datei);
+  if (!ein) {
+    Meldung(std::string("file not found: ") + datei);
+    return false;
+  }
+  Trainingsbeispiel_t beispiel;
+  while (beispiel.Lesen(ein)) beispiele.push_back(beispiel);
+  return true;
+}
+
+void ZeitnetzTrainer_t::Lernen(int epochen) {
+  if (beispiele.empty()) {
+    Meldung("nothing to learn");
+    return;
+  }
+  double fehler = 9.9;  // reported when no epoch runs
+  for (int epoche = 0; epoche < epochen; ++epoche) {
+    double summe = 0;
+    for (const Trainingsbeispiel_t& b : beispiele) {
+      double y = netz->Auswerten(b.merkmale);
+      netz->Trainieren(b.ziel, 1.0);
+      summe += (y - b.ziel) * (y - b.ziel);
+    }
+    netz->Lernschritt();
+    fehler = std::sqrt(summe / static_cast<double>(beispiele.size()));
+  }
+  std::ostringstream zeile;
+  KlassischesFormat_t format(zeile);
+  zeile << "Mittlerer Fehler " << fehler;
+  Meldung(zeile.str());
+}
+
+bool ZeitnetzTrainer_t::Schreiben(const char* datei) const {
+  if (netz->DateiSpeichern(datei)) return true;
+  Meldung(std::string("error writing file: ") + datei);
+  return false;
+}
+
+bool ZeitnetzTrainer_t::Lesen(const char* datei) {
+  if (netz->DateiLaden(datei)) return true;
+  Meldung(std::string("error reading file: ") + datei);
+  return false;
+}

@@ -1,0 +1,214 @@
+// protokoll/uci_interface.cpp - the dispatcher and the play commands.
+#include "protokoll/uci_interface.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "protokoll/ausgabe.h"
+#include "suche/sucher.h"
+#include "suche/zeitkontrolle.h"
+
+std::atomic<bool> BeendenAngefordert{false};
+
+namespace {
+
+char* WeissraumUeberspringen(char* p) {
+  while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+  return p;
+}
+
+// The text a fixed distance after the start of a keyword, or the line's end when the line is shorter.
+char* NachWort(char* wort, size_t abstand) {
+  const size_t laenge = std::strlen(wort);
+  return wort + (abstand < laenge ? abstand : laenge);
+}
+
+int32_t Int32Lesen(const char* text) {
+  const int64_t n = ZahlLesen(text);
+  return n > INT32_MAX ? INT32_MAX : n < INT32_MIN ? INT32_MIN : static_cast<int32_t>(n);
+}
+
+// The value of "keyword %d" where the keyword occurs, else 0.
+int32_t WertNachSchluesselwort(char* zeile, const char* schluesselwort) {
+  char* p = std::strstr(zeile, schluesselwort);
+  return p ? Int32Lesen(NachWort(p, std::strlen(schluesselwort))) : 0;
+}
+
+// One token of a move list as a move code, or 0. The token ends at white space.
+Zug_t TokenLesen(const Stellung_t& stellung, const char* token, char (&text)[8]) {
+  size_t n = 0;
+  while (token[n] && !std::isspace(static_cast<unsigned char>(token[n])) && n < sizeof text - 1) {
+    text[n] = token[n];
+    ++n;
+  }
+  text[n] = 0;
+  if (token[n] && !std::isspace(static_cast<unsigned char>(token[n]))) return Zug_t{};  // over-long token
+  if (std::strncmp(text, "O-O", 3) == 0 && std::strncmp(text, "O-O-O", 5) != 0) text[3] = 0;
+  return stellung.ZugLesen(text);
+}
+
+char* TokenUeberspringen(char* p) {
+  while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
+  return WeissraumUeberspringen(p);
+}
+
+}  // namespace
+
+int64_t ZahlLesen(const char* text) {
+  while (*text && std::isspace(static_cast<unsigned char>(*text))) ++text;
+  const bool negativ = *text == '-';
+  if (negativ) ++text;
+  int64_t n = 0;
+  for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) n = n > INT64_MAX / 10 - 1 ? INT64_MAX : n * 10 + (*text - '0');
+  return negativ ? -n : n;
+}
+
+UciInterface_t::UciInterface_t(Sucher_t* sucher, const OptionDef_t* tabelle, Zeitkontrolle_t* zeit,
+                               Ausgabe_t* ausgabe)
+    : ausgabe(ausgabe), optionen(tabelle), zeit(zeit), sucher(sucher) {
+  stellung.FenSetzen(halbzug[0], nullptr);
+}
+
+void UciInterface_t::Befehl(char* zeile) {
+  char wort[16];
+  if (std::sscanf(zeile, "%15s", wort) != 1) return;
+  if (std::strcmp(wort, "debug") == 0) {
+    debugModus = std::strstr(zeile, "on") != nullptr;
+  } else if (std::strcmp(wort, "isready") == 0) {
+    ausgabe->Schreibe("readyok");
+  } else if (std::strcmp(wort, "setoption") == 0) {
+    optionen.SetOption(zeile);
+  } else if (std::strcmp(wort, "ucinewgame") == 0) {
+  } else if (std::strcmp(wort, "position") == 0) {
+    Position(zeile);
+  } else if (std::strcmp(wort, "go") == 0) {
+    Go(zeile);
+  } else if (std::strcmp(wort, "stop") == 0) {
+    sucher->Stop();
+  } else if (std::strcmp(wort, "ponderhit") == 0) {
+    sucher->PonderHit();
+  } else if (std::strcmp(wort, "quit") == 0) {
+    BeendenAngefordert = true;
+    ausgabe->ausgabeUnterdrueckt = true;
+    sucher->Stop();
+  } else if (std::strcmp(wort, "perft") == 0) {
+    Perft(zeile);
+  }
+}
+
+void UciInterface_t::LeerlaufHerstellen() {
+  if (wartetAufStop || sucher->ponder) sucher->Stop();
+  wartetAufStop = false;
+  sucher->LeerlaufAbwarten();
+}
+
+void UciInterface_t::Position(char* zeile) {
+  LeerlaufHerstellen();
+  halbzugIndex = 0;
+  char* t = WeissraumUeberspringen(NachWort(zeile, 9));
+  if (std::strncmp(t, "startpos", 8) == 0) {
+    stellung.FenSetzen(halbzug[0], nullptr);
+  } else if (std::strncmp(t, "Chess960", 8) == 0) {
+    unsigned nummer;
+    if (std::sscanf(t, "Chess960 %u", &nummer) != 1) {
+      ausgabe->Fehler("'position Chess960' without number", nullptr);
+      return;
+    }
+    stellung.Chess960Setzen(halbzug[0], static_cast<int>(nummer % 960));
+  } else {
+    char* fen = std::strstr(t, "fen");
+    if (!fen) {
+      ausgabe->Fehler("'position' without 'startpos' and without 'fen'", nullptr);
+      return;
+    }
+    t = WeissraumUeberspringen(NachWort(fen, 4));
+    if (!stellung.FenSetzen(halbzug[0], t)) {
+      stellung.FenSetzen(halbzug[0], nullptr);
+      ausgabe->Fehler("position: Illegal FEN string: ", t);
+      return;
+    }
+  }
+  char* zuege = std::strstr(t, "moves");
+  if (!zuege) return;
+  for (char* p = WeissraumUeberspringen(NachWort(zuege, 6)); *p; p = TokenUeberspringen(p)) {
+    char text[8];
+    const Halbzugdaten_t& alt = halbzug[halbzugIndex];
+    const Zug_t zug = TokenLesen(stellung, p, text);
+    if (zug.IstNull() || !stellung.ZugAusfuehren(zug, alt, halbzug[1 - halbzugIndex])) {
+      ausgabe->Fehler("position: illegal move: ", text);
+      return;
+    }
+    halbzugIndex = 1 - halbzugIndex;
+  }
+}
+
+void UciInterface_t::Go(char* zeile) {
+  const bool ponder = std::strstr(zeile, "ponder") != nullptr;
+  const bool weiss = stellung.seiteAmZug == Weiss;
+  char* p = std::strstr(zeile, weiss ? "wtime" : "btime");
+  const int64_t eigeneZeit = p ? ZahlLesen(NachWort(p, 6)) : 0;
+  p = std::strstr(zeile, weiss ? "winc" : "binc");
+  const int64_t inkrement = p ? ZahlLesen(NachWort(p, 5)) : 0;
+  const int32_t movestogo = WertNachSchluesselwort(zeile, "movestogo");
+  const int32_t depth = WertNachSchluesselwort(zeile, "depth");
+  const int32_t mate = WertNachSchluesselwort(zeile, "mate");
+  p = std::strstr(zeile, "nodes");
+  const int64_t nodes = p ? ZahlLesen(NachWort(p, 6)) : 0;
+  p = std::strstr(zeile, "movetime");
+  const int64_t movetime = p ? ZahlLesen(NachWort(p, 9)) : 0;
+  const bool infinite = std::strstr(zeile, "infinite") != nullptr;
+  char* liste = nullptr;
+  bool ausschliessen = false;
+  if ((p = std::strstr(zeile, "searchmoves"))) {
+    liste = NachWort(p, 11);
+  } else if ((p = std::strstr(zeile, "excludemoves"))) {
+    liste = NachWort(p, 12);
+    ausschliessen = true;
+  }
+
+  LeerlaufHerstellen();
+  zeit->Setzen(ponder, eigeneZeit, inkrement, movestogo > 0 ? static_cast<uint32_t>(movestogo) : 0, depth, nodes,
+               mate, movetime, infinite, false);
+  const uint32_t* ende = Wurzelzuege(liste, ausschliessen);
+  const uint32_t flags = (ponder ? uint32_t{StartPonder} : 0u) | (debugModus ? uint32_t{StartDebug} : 0u);
+  wartetAufStop = infinite;
+  if (!sucher->Start(&stellung, &optionen, flags, zeit, ausgabe, wurzelzugListe, ende))
+    ausgabe->Fehler("go: the searcher is not running", nullptr);
+}
+
+uint32_t* UciInterface_t::Wurzelzuege(char* liste, bool ausschliessen) {
+  Halbzugdaten_t& hz = halbzug[halbzugIndex];
+  hz.Berechnen(stellung);
+  uint32_t kandidaten[ZuglisteLaenge];
+  uint32_t* kandidatenEnde = kandidaten;
+  char text[8];
+  if (liste && !ausschliessen) {
+    for (char* p = WeissraumUeberspringen(liste); *p && kandidatenEnde < kandidaten + ZuglisteLaenge;
+         p = TokenUeberspringen(p)) {
+      const Zug_t zug = TokenLesen(stellung, p, text);
+      if (zug.IstNull()) break;
+      *kandidatenEnde++ = zug.Code();
+    }
+  } else {
+    kandidatenEnde = stellung.ZuegeErzeugen(hz, kandidaten);
+  }
+  uint32_t* ende = wurzelzugListe;
+  for (const uint32_t* k = kandidaten; k < kandidatenEnde && ende < wurzelzugListe + MaxWurzelzuege; ++k) {
+    const Zug_t zug(*k);
+    if (stellung.IstLegal(zug, hz)) *ende++ = zug.Code();
+  }
+  if (liste && ausschliessen) {
+    for (char* p = WeissraumUeberspringen(liste); *p; p = TokenUeberspringen(p)) {
+      const Zug_t zug = TokenLesen(stellung, p, text);
+      if (zug.IstNull()) break;
+      for (uint32_t* e = wurzelzugListe; e < ende;)
+        if (*e == zug.Code())
+          *e = *--ende;
+        else
+          ++e;
+    }
+  }
+  return ende;
+}

@@ -1,0 +1,46 @@
+// protokoll/uci_interface.h - UciInterface_t: turns UCI command lines into actions on one game
+// position, one option store and one searcher.
+#pragma once
+#include <cstdint>
+
+#include "brett/partiestellung.h"
+#include "protokoll/eingabe.h"
+#include "protokoll/optionen.h"
+
+class Ausgabe_t;
+class Sucher_t;
+struct Zeitkontrolle_t;
+
+constexpr int MaxWurzelzuege = 300;
+
+class UciInterface_t : public Eingabe_t {
+ public:
+  UciInterface_t(Sucher_t* sucher, const OptionDef_t* tabelle, Zeitkontrolle_t* zeit, Ausgabe_t* ausgabe);
+
+  void Befehl(char* zeile) override;
+
+  Optionen_t& Optionen() { return optionen; }
+
+ private:
+  void Position(char* zeile);
+  void Go(char* zeile);
+  void Perft(char* zeile);
+  // Fills wurzelzugListe; returns its end.
+  uint32_t* Wurzelzuege(char* liste, bool ausschliessen);
+  // A search that only "stop" would end (infinite or ponder) is stopped before the position changes.
+  void LeerlaufHerstellen();
+
+  Ausgabe_t* ausgabe;
+  Optionen_t optionen;
+  Zeitkontrolle_t* zeit;
+  Partiestellung_t stellung;
+  Sucher_t* sucher;
+  Halbzugdaten_t halbzug[2];
+  int halbzugIndex = 0;
+  uint32_t wurzelzugListe[MaxWurzelzuege];  // read by the search while it runs
+  bool debugModus = false;
+  bool wartetAufStop = false;  // the last search was "go infinite" or "go ponder"
+};
+
+// Leading decimal number after white space and an optional minus sign (0 if none), saturated.
+int64_t ZahlLesen(const char* text);

@@ -1,0 +1,77 @@
+// protokoll/uci_perft.cpp - "perft depth N [divide] [Hash M]": move-path counts of the current position.
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "brett/perft.h"
+#include "brett/ruecknahme.h"
+#include "plattform/zeit.h"
+#include "protokoll/ausgabe.h"
+#include "protokoll/uci_interface.h"
+
+namespace {
+
+constexpr int MaxPerftTiefe = 100;
+
+void PerftZeileSchreiben(Ausgabe_t* ausgabe, char* zeile) {
+  LeerzeichenVerdichten(zeile);
+  ausgabe->Schreibe(zeile);
+}
+
+}  // namespace
+
+void UciInterface_t::Perft(char* zeile) {
+  char* t = zeile + (std::strlen(zeile) < 6 ? std::strlen(zeile) : 6);
+  while (*t == ' ' || *t == '\t') ++t;
+  const char* p = std::strstr(t, "depth");
+  int tiefe;
+  if (!p || std::sscanf(p, "depth %d", &tiefe) != 1) {
+    ausgabe->Fehler("perft without depth", nullptr);
+    return;
+  }
+  if (tiefe > MaxPerftTiefe) {
+    ausgabe->Fehler("perft: depth above 100", nullptr);
+    return;
+  }
+  p = std::strstr(t, "Hash");
+  const int64_t mib = p ? ZahlLesen(p + 4) : 0;
+  const int64_t bytes = mib > 0 && mib < (int64_t(1) << 40) ? mib << 20 : 0;
+
+  Stellung_t kopie = stellung;
+  const Halbzugdaten_t& hz = halbzug[halbzugIndex];
+  char text[160];
+  int64_t t0 = ZeitMs();
+  if (!std::strstr(t, "divide")) {
+    PerftTabelle_t tabelle(bytes);
+    const uint64_t n = tabelle.Perft(kopie, hz, tiefe);
+    std::snprintf(text, sizeof text, "info depth %d time %16" PRId64 " nodes %16" PRIu64, tiefe, ZeitMs() - t0, n);
+    PerftZeileSchreiben(ausgabe, text);
+    return;
+  }
+  uint64_t gesamt = 0;
+  if (tiefe > 0) {
+    Zugeintrag zuege[ZuglisteLaenge];
+    const Zugeintrag* ende = kopie.ZuegeErzeugen(hz, zuege);
+    t0 = ZeitMs();
+    int64_t vorher = t0;
+    for (const Zugeintrag* z = zuege; z < ende; ++z) {
+      const Zug_t zug(*z);
+      Ruecknahme_t r(kopie);
+      Halbzugdaten_t neu;
+      if (!kopie.ZugAusfuehren(zug, hz, neu, &r)) continue;
+      PerftTabelle_t tabelle(bytes);
+      const uint64_t n = tiefe > 1 ? tabelle.Perft(kopie, neu, tiefe - 1) : 1;
+      const int64_t jetzt = ZeitMs();
+      r.Zuruecknehmen();
+      char zugText[8];
+      kopie.ZugSchreiben(zug, zugText);
+      std::snprintf(text, sizeof text, "info move %s depth %d time %16" PRId64 " nodes %16" PRIu64, zugText, tiefe - 1,
+                    jetzt - vorher, n);
+      PerftZeileSchreiben(ausgabe, text);
+      vorher = jetzt;
+      gesamt += n;
+    }
+  }
+  std::snprintf(text, sizeof text, "info depth %d time %16" PRId64 " nodes %16" PRIu64, tiefe, ZeitMs() - t0, gesamt);
+  PerftZeileSchreiben(ausgabe, text);
+}

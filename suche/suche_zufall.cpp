@@ -1,0 +1,14 @@
+// suche/suche_zufall.cpp
+#include "suche/suche_zufall.h"
+
+#include "brett/partiestellung.h"
+#include "brett/zufallsgenerator.h"
+#include "protokoll/ausgabe.h"
+
+void SucheZufall_t::Suchen() {
+  const auto n = static_cast<unsigned>(zuegeEnde - zuegeAnfang);
+  const uint32_t zug = n ? zuegeAnfang[Zufall().Ganzzahl(0, n - 1)] : 0;
+  PonderEndeAbwarten();
+  // With no legal move the GUI still needs an answer: "bestmove 0000".
+  ausgabe->BestMove(*stellung, zug, 0);
+}

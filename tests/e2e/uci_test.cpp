@@ -1,0 +1,221 @@
+// UCI sessions against the built program: positions, every form of "go", stop, ponderhit, quit.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "e2e/engine_prozess.h"
+
+namespace {
+
+// An engine after "uci", random mover or the engine's own search.
+struct Sitzung {
+  explicit Sitzung(bool zufall = true) : engine(zufall ? std::vector<std::string>{"--Rnd"} : std::vector<std::string>{}) {
+    engine.Senden("uci");
+    EXPECT_FALSE(engine.ZeilenBis("uciok").empty());
+  }
+
+  std::string BestMove(int timeoutMs = 10000) {
+    const auto zeilen = engine.ZeilenBis("bestmove", timeoutMs);
+    return zeilen.empty() ? "" : zeilen.back().substr(9);
+  }
+
+  // The moves that "perft depth 1 divide" lists for the current position, and the total.
+  std::set<std::string> LegaleZuege(long* gesamt = nullptr) {
+    engine.Senden("perft depth 1 divide");
+    std::set<std::string> zuege;
+    for (;;) {
+      const auto zeile = engine.Zeile();
+      if (!zeile) return zuege;
+      std::smatch m;
+      if (std::regex_match(*zeile, m, std::regex("info move (\\S+) depth 0 time \\d+ nodes 1"))) {
+        zuege.insert(m[1]);
+      } else if (std::regex_match(*zeile, m, std::regex("info depth 1 time \\d+ nodes (\\d+)"))) {
+        if (gesamt) *gesamt = std::stol(m[1]);
+        return zuege;
+      } else {
+        ADD_FAILURE() << "unexpected line: " << *zeile;
+      }
+    }
+  }
+
+  EngineProzess engine;
+};
+
+long LegaleAnzahl(Sitzung& s) {
+  long gesamt = -1;
+  s.LegaleZuege(&gesamt);
+  return gesamt;
+}
+
+}  // namespace
+
+TEST(Position, ZuegeUndFenSetzenDieStellung) {
+  Sitzung s;
+  const struct {
+    const char* position;
+    long legale;
+  } faelle[] = {
+      {"position startpos", 20},
+      {"position startpos moves e2e4 e7e5", 29},
+      {"position startpos moves", 20},
+      {"position   startpos   moves   e2e4", 20},
+      {"position fen rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2 moves g1f3", 29},
+      {"position fen 7k/8/8/8/8/8/8/K7 w - - 0 1", 3},
+      {"position Chess960 518", 20},
+      {"position fen 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1 moves e2e4 e8d7 e4e5 d7c6 e5e6 c6d6 e6e7 d6d7 e7e8q", 3},
+  };
+  for (const auto& f : faelle) {
+    s.engine.Senden(f.position);
+    EXPECT_EQ(LegaleAnzahl(s), f.legale) << f.position;
+  }
+}
+
+TEST(Position, FehlerWerdenAufStandardfehlerGemeldet) {
+  Sitzung s;
+  s.engine.Senden("position startpos moves e2e4 e7e5 xx g1f3");
+  EXPECT_EQ(LegaleAnzahl(s), 29);  // the moves before the bad one stay made
+  s.engine.Senden("position startpos moves e2e4 e7e5 i2i4");
+  EXPECT_EQ(LegaleAnzahl(s), 29);
+  s.engine.Senden("position startpos moves e2e5");
+  EXPECT_EQ(LegaleAnzahl(s), 20);
+  s.engine.Senden("position startpos moves e2e4 e7e5 e1e2 e8e7 e2e1 e7e8 e1e2");
+  s.engine.Senden("position fen 8/8/8/8/8/8/8/8 w - - 0 1");
+  EXPECT_EQ(LegaleAnzahl(s), 20);  // a broken FEN leaves the start position
+  s.engine.Senden("position startpos moves e2e4");
+  s.engine.Senden("position Chess960");
+  EXPECT_EQ(LegaleAnzahl(s), 20);  // unchanged: after 1. e4 Black has 20 moves
+  s.engine.Senden("position nothing");
+  s.engine.Senden("isready");
+  EXPECT_EQ(s.engine.Zeile(), "readyok");
+  const std::string fehler = s.engine.Fehlerausgabe();
+  for (const char* meldung :
+       {"info string position: illegal move: xx\n", "info string position: illegal move: i2i4\n",
+        "info string position: illegal move: e2e5\n",
+        "info string position: Illegal FEN string: 8/8/8/8/8/8/8/8 w - - 0 1\n",
+        "info string 'position Chess960' without number\n",
+        "info string 'position' without 'startpos' and without 'fen'\n"})
+    EXPECT_NE(fehler.find(meldung), std::string::npos) << meldung << "\nin:\n" << fehler;
+}
+
+TEST(Go, JederZugIstLegal) {
+  Sitzung s;
+  std::string zuege;
+  for (int i = 0; i < 60; ++i) {
+    s.engine.Senden("position startpos moves" + zuege);
+    const auto legale = s.LegaleZuege();
+    if (legale.empty()) break;
+    s.engine.Senden("go wtime 1000 btime 1000");
+    const std::string zug = s.BestMove();
+    ASSERT_TRUE(legale.count(zug)) << zug << " after" << zuege;
+    zuege += " " + zug;
+  }
+}
+
+TEST(Go, KeinLegalerZugGibtNullzug) {
+  for (bool zufall : {true, false}) {
+    Sitzung s(zufall);
+    s.engine.Senden("position startpos moves f2f3 e7e5 g2g4 d8h4");
+    s.engine.Senden("go wtime 1000 btime 1000");
+    EXPECT_EQ(s.BestMove(), "0000");
+    s.engine.Senden("position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1");
+    s.engine.Senden("go infinite");
+    EXPECT_EQ(s.engine.Zeile(200), std::nullopt);  // held until stop, even without a move
+    s.engine.Senden("stop");
+    EXPECT_EQ(s.BestMove(), "0000");
+  }
+}
+
+TEST(Go, SearchmovesUndExcludemoves) {
+  Sitzung s;
+  std::set<std::string> gesehen;
+  for (int i = 0; i < 40; ++i) {
+    s.engine.Senden("position startpos");
+    s.engine.Senden("go depth 1 searchmoves e2e4 d2d4");
+    gesehen.insert(s.BestMove());
+  }
+  EXPECT_EQ(gesehen, (std::set<std::string>{"e2e4", "d2d4"}));
+  for (int i = 0; i < 40; ++i) {
+    s.engine.Senden("go depth 1 excludemoves e2e4 d2d4 g1f3");
+    const std::string zug = s.BestMove();
+    EXPECT_TRUE(zug != "e2e4" && zug != "d2d4" && zug != "g1f3" && !zug.empty()) << zug;
+  }
+  s.engine.Senden("go depth 1 searchmoves e2e5");
+  EXPECT_EQ(s.BestMove(), "0000");
+}
+
+TEST(Go, UnendlichUndPonderWartenAufStopOderPonderhit) {
+  for (bool zufall : {true, false}) {
+    Sitzung s(zufall);
+    s.engine.Senden("position startpos");
+    s.engine.Senden("go infinite");
+    s.engine.Senden("isready");
+    EXPECT_EQ(s.engine.Zeile(), "readyok");
+    EXPECT_EQ(s.engine.Zeile(300), std::nullopt);
+    s.engine.Senden("stop");
+    EXPECT_FALSE(s.BestMove().empty());
+    EXPECT_EQ(s.engine.Zeile(300), std::nullopt) << "exactly one bestmove";
+
+    s.engine.Senden("position startpos moves e2e4");
+    s.engine.Senden("go ponder wtime 1000 btime 1000");
+    s.engine.Senden("isready");
+    EXPECT_EQ(s.engine.Zeile(), "readyok");
+    EXPECT_EQ(s.engine.Zeile(300), std::nullopt);
+    s.engine.Senden("ponderhit");
+    EXPECT_FALSE(s.BestMove(5000).empty());
+  }
+}
+
+TEST(Go, NeuerBefehlWaehrendUnendlicherSucheStopptSieZuerst) {
+  Sitzung s;
+  s.engine.Senden("position startpos");
+  s.engine.Senden("go infinite");
+  s.engine.Senden("position startpos moves e2e4");
+  s.engine.Senden("go depth 1");
+  EXPECT_FALSE(s.BestMove().empty());  // the stopped infinite search
+  EXPECT_FALSE(s.BestMove().empty());  // the new one
+  s.engine.Senden("go ponder");
+  s.engine.Senden("go wtime 100 btime 100");
+  EXPECT_FALSE(s.BestMove().empty());
+  EXPECT_FALSE(s.BestMove().empty());
+}
+
+TEST(Go, QuitWaehrendDerSucheEndetOhneBestmove) {
+  for (bool zufall : {true, false}) {
+    Sitzung s(zufall);
+    s.engine.Senden("go infinite");
+    s.engine.Senden("quit");
+    EXPECT_EQ(s.engine.Ende(3000), 0);
+    EXPECT_EQ(s.engine.Zeile(100), std::nullopt);
+  }
+}
+
+TEST(Go, ExtremeZahlenLaufenNichtUeber) {
+  Sitzung s(false);
+  for (const char* go : {"go wtime 99999999999999999999999 btime -99999999999999999999 movestogo -1",
+                         "go wtime -5 btime -5 winc -100000", "go depth -3 wtime 100", "go depth 99999999999 movetime 50",
+                         "go nodes 99999999999999999999999 movetime 50", "go mate 2147483647 movetime 50",
+                         "go movetime -1 wtime 100", "go movestogo 0 wtime 100", "go depth", "go wtime"}) {
+    s.engine.Senden("position startpos");
+    s.engine.Senden(go);
+    EXPECT_FALSE(s.BestMove(5000).empty()) << go;
+  }
+}
+
+TEST(Ucitest, EineZeitzeileJeSucheUndKeinBestmove) {
+  EngineProzess engine({"--Rnd"});
+  engine.Senden("ucitest");
+  for (int i = 0; i < 3; ++i) {
+    engine.Senden("position startpos");
+    engine.Senden("go depth 1");
+  }
+  const std::regex zeitzeile(R"(  [123] +\d+\.\d{3} +\d+\.\d{3} +\d+\.\d{3})");
+  for (int i = 0; i < 3; ++i) {
+    const auto zeile = engine.Zeile();
+    ASSERT_TRUE(zeile);
+    EXPECT_TRUE(std::regex_match(*zeile, zeitzeile)) << *zeile;
+    EXPECT_EQ(zeile->size(), 3u + 3 * 13);
+  }
+  EXPECT_EQ(engine.Zeile(200), std::nullopt);
+}

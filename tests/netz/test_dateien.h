@@ -1,0 +1,30 @@
+// A scratch folder per test process for the files the net tests write, removed at exit;
+// ctest runs every test in a process of its own, side by side.
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+inline std::string TestDatei(const std::string& name) {
+  struct Ordner_t {
+    std::filesystem::path pfad;
+    Ordner_t() {
+      pfad = std::filesystem::temp_directory_path() / ("quendrix_netz_" + std::to_string(std::random_device{}()));
+      std::filesystem::create_directories(pfad);
+    }
+    ~Ordner_t() { std::filesystem::remove_all(pfad); }
+  };
+  static Ordner_t ordner;
+  return (ordner.pfad / name).string();
+}
+
+inline std::string DateiInhalt(const std::string& datei) {
+  std::ifstream ein(datei, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+}
+
+inline void DateiSchreiben(const std::string& datei, const std::string& inhalt) {
+  std::ofstream(datei, std::ios::binary) << inhalt;
+}
