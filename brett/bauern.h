@@ -24,6 +24,11 @@ struct Bauern {
   }
 };
 
+// The squares from which a pawn of colour c attacks ziel.
+inline Bitboard BauernAngreiferFelder(Farbe c, Feld ziel) {
+  return c == Weiss ? Bauern<Weiss>::AngreiferFelder(ziel) : Bauern<Schwarz>::AngreiferFelder(ziel);
+}
+
 inline Zugeintrag* Eintragen(Zugeintrag* liste, Feld von, Feld nach, Zugart art) {
   *liste++ = Zug_t(von, nach, art).Code();
   return liste;

@@ -1,10 +1,11 @@
 // brett/fen.cpp - FEN reading and writing with the Chess960 castling forms, and the Chess960 start positions.
+#include "brett/stellung.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
-#include "brett/stellung.h"
-#include "brett/tabellen.h"
+#include "brett/bauern.h"
 
 namespace {
 
@@ -139,9 +140,7 @@ const char* Stellung_t::FenLesen(const char* fen) {
     Bitboard belegt = s.figuren[Weiss].bitboard[Alle] | s.figuren[Schwarz].bitboard[Alle];
     bool gezogen = (s.figuren[Gegner(s.seiteAmZug)].bitboard[Bauer] & Bit(Feld(ep + vor))) &&
                    !(belegt & (Bit(ep) | Bit(Feld(ep - vor))));
-    Bitboard schlaeger = s.seiteAmZug == Weiss ? ((Bit(ep) << 7) & OhneLinieH) | ((Bit(ep) << 9) & OhneLinieA)
-                                               : ((Bit(ep) >> 9) & OhneLinieH) | ((Bit(ep) >> 7) & OhneLinieA);
-    if (gezogen && (schlaeger & s.figuren[s.seiteAmZug].bitboard[Bauer])) s.epFeld = ep;
+    if (gezogen && (BauernAngreiferFelder(s.seiteAmZug, ep) & s.figuren[s.seiteAmZug].bitboard[Bauer])) s.epFeld = ep;
     p += 2;
   }
 

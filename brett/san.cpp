@@ -1,8 +1,9 @@
 // brett/san.cpp - the SAN reader: the text is checked against the generated legal moves; ambiguous text and
 // untrue check, mate or e.p. marks are refused.
+#include "brett/ruecknahme.h"
+
 #include <cstring>
 
-#include "brett/ruecknahme.h"
 #include "brett/tabellen.h"
 
 namespace {

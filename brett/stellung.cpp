@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "brett/tabellen.h"
+#include "brett/bauern.h"
 
 bool Figurensatz_t::ListenAufbauen() {
   for (int t = Alle; t <= Koenig; ++t) {
@@ -69,13 +69,9 @@ void Stellung_t::Spiegeln(const Stellung_t& quelle) {
 
 bool Stellung_t::IstAngegriffen(Feld feld, Farbe angreifer, Bitboard belegt) const {
   const Bitboard* a = figuren[angreifer].bitboard;
-  // The squares from which a pawn of angreifer attacks feld lie one row toward angreifer's side.
-  Bitboard b = Bit(feld);
-  Bitboard bauernFelder = angreifer == ::Weiss ? ((b << 7) & OhneLinieH) | ((b << 9) & OhneLinieA)
-                                               : ((b >> 9) & OhneLinieH) | ((b >> 7) & OhneLinieA);
   return (TurmAngriffe(feld, belegt) & (a[Turm] | a[Dame])) != 0 ||
          (LaeuferAngriffe(feld, belegt) & (a[Laeufer] | a[Dame])) != 0 ||
-         (Tabellen.springerAngriffe[feld] & a[Springer]) != 0 || (bauernFelder & a[Bauer]) != 0 ||
+         (Tabellen.springerAngriffe[feld] & a[Springer]) != 0 || (BauernAngreiferFelder(angreifer, feld) & a[Bauer]) != 0 ||
          (Tabellen.koenigAngriffe[feld] & a[Koenig]) != 0;
 }
 

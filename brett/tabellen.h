@@ -3,6 +3,7 @@
 // multiplication folded to 32 bits, shift 23 and 20), line attacks for the evasion generator, and
 // bit counting and scanning (processor instructions, or tables with PELLWICK).
 #pragma once
+#include <cassert>
 #include <cstdint>
 
 #include "brett/typen.h"

@@ -1,9 +1,10 @@
 // brett/taktische_zuege.cpp - the quiescence search's generator: captures of chosen targets, promotions to a
 // queen, checks (direct and, by stufe, quiet ones) and discovered checks; the evasions when in check.
+#include "brett/stellung.h"
+
 #include <initializer_list>
 
 #include "brett/bauern.h"
-#include "brett/stellung.h"
 
 namespace {
 

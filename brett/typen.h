@@ -2,7 +2,6 @@
 // Each is its own type, so a square passed where a piece type is expected does not compile;
 // all of them are plain integers at run time.
 #pragma once
-#include <cassert>
 #include <cstdint>
 
 using Bitboard = uint64_t;  // bit i stands for square i
@@ -27,10 +26,6 @@ constexpr int Linie(Feld f) { return f & 7; }   // 0 = a-file
 constexpr int Reihe(Feld f) { return f >> 3; }  // 0 = rank 8
 constexpr Feld FeldAus(int linie, int reihe) { return Feld(reihe * 8 + linie); }
 constexpr Bitboard Bit(Feld f) { return Bitboard(1) << f; }
-inline Feld FeldAusIndex(int i) {
-  assert(i >= 0 && i < 64);
-  return Feld(i);
-}
 
 enum Figurart : int8_t { Alle = 0, Bauer = 1, Springer = 2, Laeufer = 3, Turm = 4, Dame = 5, Koenig = 6 };
 

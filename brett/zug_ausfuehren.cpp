@@ -1,9 +1,10 @@
 // brett/zug_ausfuehren.cpp - make and unmake. One board step per move kind serves every make variant; its
 // template flag mitSchluessel says whether keys and signature are updated too. The undo record names the
 // routine that reverses the move.
+#include "brett/ruecknahme.h"
+
 #include <cassert>
 
-#include "brett/ruecknahme.h"
 #include "brett/tabellen.h"
 #include "brett/zobrist.h"
 
@@ -265,6 +266,7 @@ bool Stellung_t::ZugAusfuehren(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdate
   neu.bedrohung[s].FesselungenBerechnen(figuren[s], figuren[o], neu.belegt);
   neu.bedrohung[o].AngriffeBerechnen(*this, s, neu.belegt);
   neu.bedrohung[o].FesselungenBerechnen(figuren[o], figuren[s], neu.belegt);
+  assert(KonsistenzPruefen(neu) == nullptr);
   return true;
 }
 

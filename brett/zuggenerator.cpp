@@ -1,8 +1,9 @@
 // brett/zuggenerator.cpp - all pseudo-legal moves and the check evasions, in the fixed order that move
 // ordering breaks its ties by and that "divide" shows. King moves go only to squares the opponent does not
 // attack; pins are left to make-move.
-#include "brett/bauern.h"
 #include "brett/stellung.h"
+
+#include "brett/bauern.h"
 
 namespace {
 

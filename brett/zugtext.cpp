@@ -1,8 +1,8 @@
 // brett/zugtext.cpp - coordinate move text (read and write) and the German long notation.
+#include "brett/stellung.h"
+
 #include <cctype>
 #include <cstring>
-
-#include "brett/stellung.h"
 
 namespace {
 

@@ -22,7 +22,7 @@ void Sucher_t::Arbeitsschleife() {
   while (!endeAngefordert) {
     startSemaphor.Warten();
     bestaetigungSemaphor.Freigeben();
-    if (endeAngefordert) break;  // the idle unit stays with the destructor
+    if (endeAngefordert) break;
     Suchen();
     leerlaufSemaphor.Freigeben();
   }
@@ -30,15 +30,15 @@ void Sucher_t::Arbeitsschleife() {
 
 Sucher_t::~Sucher_t() { Beenden(); }
 
+// Joins the thread instead of waiting for the idle unit: a start that races with the end request
+// leaves the thread without a search while the unit is still taken, and a wait for it would never end.
 bool Sucher_t::Beenden() {
   stopp = true;
   endeAngefordert = true;
   ponder = false;
   startSemaphor.Freigeben();
-  leerlaufSemaphor.Warten();
   ThreadBeenden(thread);
   thread = nullptr;
-  leerlaufSemaphor.Freigeben();
   return true;
 }
 

@@ -75,3 +75,12 @@ TEST(Halbzugdaten, DoppelteAngriffe) {
   EXPECT_EQ(Daten("7k/8/8/8/8/8/3R4/3Q3K w - - 0 1").bedrohung[Schwarz].doppeltAngegriffen & linieD, linieD);
   EXPECT_EQ(Daten("7k/8/8/8/8/8/3Q4/3R3K w - - 0 1").bedrohung[Schwarz].doppeltAngegriffen & linieD, 0u);
 }
+
+TEST(Halbzugdaten, UnbenutzteSchluesselSindNull) {
+  int nullen = 0;
+  for (uint64_t z : ZobristSchluessel) nullen += z == 0;
+  EXPECT_EQ(nullen, 160);
+  EXPECT_EQ(EpSchluessel(KeinEpFeld), 0u);
+  for (Feld f : {A6, H6, A3, H3}) EXPECT_NE(EpSchluessel(f), 0u);
+  EXPECT_NE(RochadeSchluessel(0), 0u);
+}
