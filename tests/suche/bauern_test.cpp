@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "brett/tabellen.h"
 #include "suche/bauern.h"
 #include "suche/bewertung.h"
 #include "tests/suche/stellung_aus_fen.h"
@@ -59,6 +60,7 @@ TEST(Bauern, OutpostsBackwardPawnsAndOpenFiles) {
 }
 
 TEST(Bauern, CatchRegions) {
+  TabellenAufbauen();
   // h7 promotes in one move: the king must already stand next to h8.
   EXPECT_EQ(FangRegion<Weiss>(0, 0, Bit(H7)), Bit(G8) | Bit(H8) | Bit(G7) | Bit(H7));
   // From rank 2 (five moves) the region reaches rank 3 on every file.
