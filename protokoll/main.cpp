@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
     if (std::sscanf(zeile.c_str(), "%15s", wort) != 1) continue;
     if (protokoll.eingabe) {
       protokoll.eingabe->Befehl(zeile.data());
+    } else if (std::strcmp(wort, "xboard") == 0) {
+      std::fprintf(stderr, "xboard is not available in this build\n");
     } else if (!ProtokollWaehlen(wort, sucher, tabelle, protokoll)) {
       std::fprintf(stderr, "'uci' or 'xboard' expected\n");
     }

@@ -95,6 +95,8 @@ void UciInterface_t::Befehl(char* zeile) {
     sucher->Stop();
   } else if (std::strcmp(wort, "perft") == 0) {
     Perft(zeile);
+  } else if (std::strcmp(wort, "time") == 0) {
+    Zeitnetz(zeile);
   }
 }
 

@@ -2,8 +2,10 @@
 // position, one option store and one searcher.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "brett/partiestellung.h"
+#include "netz/zeitnetz_trainer.h"
 #include "protokoll/eingabe.h"
 #include "protokoll/optionen.h"
 
@@ -25,6 +27,7 @@ class UciInterface_t : public Eingabe_t {
   void Position(char* zeile);
   void Go(char* zeile);
   void Perft(char* zeile);
+  void Zeitnetz(char* zeile);
   // Fills wurzelzugListe; returns its end.
   uint32_t* Wurzelzuege(char* liste, bool ausschliessen);
   // A search that only "stop" would end (infinite or ponder) is stopped before the position changes.
@@ -40,6 +43,7 @@ class UciInterface_t : public Eingabe_t {
   uint32_t wurzelzugListe[MaxWurzelzuege];  // read by the search while it runs
   bool debugModus = false;
   bool wartetAufStop = false;  // the last search was "go infinite" or "go ponder"
+  std::unique_ptr<ZeitnetzTrainer_t> zeitnetzTrainer;  // created by the first "time" that needs it
 };
 
 // Leading decimal number after white space and an optional minus sign (0 if none), saturated.

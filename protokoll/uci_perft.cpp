@@ -5,6 +5,7 @@
 
 #include "brett/perft.h"
 #include "brett/ruecknahme.h"
+#include "plattform/speicher.h"
 #include "plattform/zeit.h"
 #include "protokoll/ausgabe.h"
 #include "protokoll/uci_interface.h"
@@ -35,7 +36,9 @@ void UciInterface_t::Perft(char* zeile) {
   }
   p = std::strstr(t, "Hash");
   const int64_t mib = p ? ZahlLesen(p + 4) : 0;
-  const int64_t bytes = mib > 0 && mib < (int64_t(1) << 40) ? mib << 20 : 0;
+  // A size beyond half the machine's memory is cut to that half rather than left to the allocator.
+  const int64_t haelfte = PhysischerSpeicher() / 2;
+  const int64_t bytes = mib <= 0 ? 0 : mib > haelfte >> 20 ? haelfte : mib << 20;
 
   Stellung_t kopie = stellung;
   const Halbzugdaten_t& hz = halbzug[halbzugIndex];

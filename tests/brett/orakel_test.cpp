@@ -11,6 +11,7 @@
 
 #include "brett/perft.h"
 #include "brett/ruecknahme.h"
+#include "e2e/engine_prozess.h"
 #include "perft_daten.h"
 
 namespace {
@@ -83,35 +84,31 @@ void ZufallsPartie(Fall_t& f, Partiestellung_t p, Halbzugdaten_t hz, int laenge,
   f.erwartet = Teilen(p, hz, tiefe, f.chess960);
 }
 
-// Runs every case through one oracle process and reads back its divides in order.
+// Runs every case through one oracle process, each answer read before the next question.
 std::vector<Teilung> OrakelFragen(const std::string& programm, const std::vector<Fall_t>& faelle, int tiefe) {
-  std::string ein = ::testing::TempDir() + "orakel_ein.txt", aus = ::testing::TempDir() + "orakel_aus.txt";
-  {
-    std::ofstream befehle(ein);
-    befehle << "uci\n";
-    for (const Fall_t& f : faelle) {
-      befehle << "setoption name UCI_Chess960 value " << (f.chess960 ? "true" : "false") << "\n";
-      befehle << "position fen " << f.fen;
-      if (!f.zuege.empty()) befehle << " moves";
-      for (const std::string& z : f.zuege) befehle << " " << z;
-      befehle << "\ngo perft " << tiefe << "\n";
-    }
-    befehle << "quit\n";
-  }
+  EngineProzess orakel(programm, {});
+  orakel.Senden("uci");
+  if (orakel.ZeilenBis("uciok").empty()) return {};
   std::vector<Teilung> antworten;
-  if (std::system((programm + " < " + ein + " > " + aus + " 2>&1").c_str()) != 0) return antworten;
-  std::ifstream zeilen(aus);
-  Teilung t;
-  for (std::string zeile; std::getline(zeilen, zeile);) {
-    size_t doppelpunkt = zeile.find(": ");
-    if (zeile.rfind("Nodes searched", 0) == 0) {
-      antworten.push_back(t);
-      t.clear();
-    } else if (doppelpunkt != std::string::npos && doppelpunkt >= 4 && doppelpunkt <= 5 &&
-               zeile.find(' ') == doppelpunkt + 1) {
-      t[zeile.substr(0, doppelpunkt)] = std::strtoull(zeile.c_str() + doppelpunkt + 2, nullptr, 10);
+  for (const Fall_t& f : faelle) {
+    orakel.Senden(std::string("setoption name UCI_Chess960 value ") + (f.chess960 ? "true" : "false"));
+    std::string position = "position fen " + f.fen;
+    if (!f.zuege.empty()) position += " moves";
+    for (const std::string& z : f.zuege) position += " " + z;
+    orakel.Senden(position);
+    orakel.Senden("go perft " + std::to_string(tiefe));
+    Teilung t;
+    for (;;) {
+      const auto zeile = orakel.Zeile(60000);
+      if (!zeile) return antworten;
+      if (zeile->rfind("Nodes searched", 0) == 0) break;
+      const size_t doppelpunkt = zeile->find(": ");
+      if (doppelpunkt >= 4 && doppelpunkt <= 5 && zeile->find(' ') == doppelpunkt + 1)
+        t[zeile->substr(0, doppelpunkt)] = std::strtoull(zeile->c_str() + doppelpunkt + 2, nullptr, 10);
     }
+    antworten.push_back(t);
   }
+  orakel.Senden("quit");
   return antworten;
 }
 

@@ -26,11 +26,12 @@ std::string EngineProzess::Programm() {
   return p ? p : "";
 }
 
-EngineProzess::EngineProzess(const std::vector<std::string>& argumente) {
+EngineProzess::EngineProzess(const std::vector<std::string>& argumente) : EngineProzess(Programm(), argumente) {}
+
+EngineProzess::EngineProzess(const std::string& programm, const std::vector<std::string>& argumente) {
   signal(SIGPIPE, SIG_IGN);
   int e[2], a[2], f[2];
   if (pipe(e) || pipe(a) || pipe(f)) throw std::runtime_error("pipe");
-  const std::string programm = Programm();
   pid = fork();
   if (pid == 0) {
     dup2(e[0], 0);

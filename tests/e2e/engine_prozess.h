@@ -11,6 +11,7 @@ class EngineProzess {
  public:
   // Starts the program named by QUENDRIX_PROGRAMM with the given arguments.
   explicit EngineProzess(const std::vector<std::string>& argumente = {});
+  EngineProzess(const std::string& programm, const std::vector<std::string>& argumente);
   ~EngineProzess();
 
   void Senden(const std::string& zeile);  // adds the line end

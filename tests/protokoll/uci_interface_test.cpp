@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "protokoll/test_ausgabe.h"
 #include "suche/sucher.h"
 #include "suche/zeitkontrolle.h"
+#include "plattform/zeit.h"
 
 namespace {
 
@@ -24,12 +26,15 @@ class Aufzeichner : public Sucher_t {
     ponderGesehen = ponder;
     debugGesehen = debug;
     seite = stellung->seiteAmZug;
+    laeuft = true;
     PonderEndeAbwarten();
+    laeuft = false;
   }
 
   std::vector<std::string> wurzel;
   bool ponderGesehen = false, debugGesehen = false;
   Farbe seite = Weiss;
+  std::atomic<bool> laeuft{false};  // inside the search, past its records
 };
 
 struct Interpreter {
@@ -78,6 +83,7 @@ TEST(UciInterfaceThreads, GoFormen) {
   EXPECT_EQ(i.zeit.knotenHart, KnotenUnendlich);
   i.Befehl("debug on");
   i.Befehl("go ponder wtime 1000", false);
+  while (!i.sucher.laeuft) Sleep(1);
   i.sucher.PonderHit();
   i.sucher.LeerlaufAbwarten();
   EXPECT_TRUE(i.sucher.ponderGesehen);

@@ -1,0 +1,127 @@
+// perft and divide through "position" and "perft", as a user checks a build.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+
+#include "brett/perft_daten.h"
+#include "e2e/engine_prozess.h"
+
+namespace {
+
+// Depths are run while their count stays below this; QUENDRIX_PERFT_MAX raises it for a full run.
+uint64_t PerftGrenze() {
+  const char* wert = std::getenv("QUENDRIX_PERFT_MAX");
+  return wert ? std::strtoull(wert, nullptr, 10) : 300000;
+}
+
+std::string PositionsBefehl(const std::string& stellung) {
+  if (stellung.rfind("chess960 ", 0) == 0) return "position Chess960 " + stellung.substr(9);
+  return "position fen " + stellung;
+}
+
+struct Divide {
+  std::vector<std::pair<std::string, uint64_t>> zuege;
+  uint64_t gesamt = 0;
+};
+
+Divide DivideLesen(EngineProzess& engine, int tiefe) {
+  engine.Senden("perft depth " + std::to_string(tiefe) + " divide");
+  Divide d;
+  const std::regex zugZeile("info move (\\S+) depth (\\d+) time \\d+ nodes (\\d+)");
+  const std::regex summe("info depth (\\d+) time \\d+ nodes (\\d+)");
+  while (auto zeile = engine.Zeile()) {
+    std::smatch m;
+    if (std::regex_match(*zeile, m, zugZeile)) {
+      EXPECT_EQ(std::stoi(m[2]), tiefe - 1);
+      d.zuege.emplace_back(m[1], std::stoull(m[3]));
+    } else {
+      EXPECT_TRUE(std::regex_match(*zeile, m, summe)) << *zeile;
+      d.gesamt = std::stoull(m[2]);
+      break;
+    }
+  }
+  return d;
+}
+
+std::vector<std::string> Zugtexte(const Divide& d) {
+  std::vector<std::string> texte;
+  for (const auto& [zug, n] : d.zuege) texte.push_back(zug);
+  return texte;
+}
+
+}  // namespace
+
+TEST(Perft, BekannteZahlenMitUndOhneTabelle) {
+  EngineProzess engine;
+  engine.Senden("uci");
+  engine.ZeilenBis("uciok");
+  const uint64_t grenze = PerftGrenze();
+  int geprueft = 0;
+  for (const PerftZeile_t& zeile : PerftDatenLesen()) {
+    engine.Senden(PositionsBefehl(zeile.stellung));
+    for (size_t d = 0; d < zeile.anzahlen.size() && zeile.anzahlen[d] <= grenze; ++d) {
+      for (const char* hash : {"", " Hash 16"}) {
+        engine.Senden("perft depth " + std::to_string(d + 1) + hash);
+        const auto antwort = engine.Zeile(600000);
+        ASSERT_TRUE(antwort);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(*antwort, m, std::regex("info depth (\\d+) time \\d+ nodes (\\d+)"))) << *antwort;
+        EXPECT_EQ(std::stoull(m[2]), zeile.anzahlen[d]) << zeile.stellung << " depth " << d + 1 << hash;
+        ++geprueft;
+      }
+    }
+  }
+  EXPECT_GT(geprueft, 100);
+}
+
+TEST(Perft, DivideSummiertSichUndZeigtDieRochadeformen) {
+  EngineProzess engine;
+  engine.Senden("uci");
+  engine.ZeilenBis("uciok");
+  engine.Senden("position startpos");
+  const Divide start = DivideLesen(engine, 3);
+  uint64_t summe = 0;
+  for (const auto& [zug, n] : start.zuege) summe += n;
+  EXPECT_EQ(summe, 8902u);
+  EXPECT_EQ(start.gesamt, 8902u);
+  EXPECT_EQ(start.zuege.size(), 20u);
+
+  const struct {
+    const char* position;
+    const char* rochaden[2];  // king side, queen side
+  } faelle[] = {
+      {"position fen r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", {"e1g1", "e1c1"}},
+      {"position fen 1r2k2r/8/8/8/8/8/8/1R2K2R w KQkq - 0 1", {"O-O", "O-O-O"}},
+      {"position fen 1r2k2r/8/8/8/8/8/8/1R2K2R w HBhb - 0 1", {"e1h1", "e1b1"}},
+  };
+  for (const auto& f : faelle) {
+    engine.Senden(f.position);
+    const auto texte = Zugtexte(DivideLesen(engine, 1));
+    for (const char* rochade : f.rochaden)
+      EXPECT_NE(std::find(texte.begin(), texte.end(), rochade), texte.end()) << f.position << " " << rochade;
+  }
+}
+
+TEST(Perft, RandfaelleDerTiefe) {
+  EngineProzess engine;
+  engine.Senden("uci");
+  engine.ZeilenBis("uciok");
+  engine.Senden("perft depth 0");
+  EXPECT_TRUE(std::regex_match(*engine.Zeile(), std::regex("info depth 0 time \\d+ nodes 0")));
+  const Divide leer = DivideLesen(engine, 0);
+  EXPECT_TRUE(leer.zuege.empty());
+  EXPECT_EQ(leer.gesamt, 0u);
+  const Divide eins = DivideLesen(engine, 1);
+  EXPECT_EQ(eins.zuege.size(), 20u);
+  EXPECT_EQ(eins.gesamt, 20u);
+  engine.Senden("perft");
+  engine.Senden("perft depth 101");
+  engine.Senden("perft depth 2 Hash -5");
+  engine.Senden("perft depth 2 Hash 0");
+  EXPECT_TRUE(std::regex_match(*engine.Zeile(), std::regex("info depth 2 time \\d+ nodes 400")));
+  EXPECT_TRUE(std::regex_match(*engine.Zeile(), std::regex("info depth 2 time \\d+ nodes 400")));
+  const std::string fehler = engine.Fehlerausgabe();
+  EXPECT_NE(fehler.find("info string perft without depth"), std::string::npos) << fehler;
+  EXPECT_NE(fehler.find("info string perft: depth above 100"), std::string::npos) << fehler;
+}
