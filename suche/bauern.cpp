@@ -69,33 +69,29 @@ Seite_t SeiteBewerten(Bitboard eigen, Bitboard gegner) {
   const Bitboard schritt2 = Vor<g>(schritt1) & ~sperre;
   s.vorposten = eigenAngriffe & ~BauernAngriffe<g>(gegner | schritt1 | schritt2);
 
-  // Square values, then the file terms: the k-th pawn of a file pays for each earlier one.
+  // Square values, then the file terms: the k-th pawn of a file pays for each earlier one, so a file of n
+  // pawns pays n - 1 times the doubled and n - 2 times the tripled cost.
   for (Bitboard b = eigen; b;) s.wert += BauernFeld[Relativ<c>(FeldEntnehmen(b))];
-  for (int l = 0; l < 8; ++l) {
-    const int n = BitAnzahl(eigen & LinienMaske(l));
-    if (n == 0) continue;
-    if (n > 1) s.wert -= Doppelbauer * (n - 1);
-    if (n > 2) s.wert -= Dreifachbauer * (n - 2);
-    if (eigen & Seitlich(LinienMaske(l))) continue;
-    s.wert -= (l == 0 || l == 7) ? IsoliertRand : IsoliertMitte;
-    if (n > 1) s.wert -= IsoliertDoppelt;
-  }
+  const Bitboard zweite = eigen & VorneFuellen<c>(eigen);  // pawns with an own pawn behind them
+  const Bitboard dritte = eigen & VorneFuellen<c>(zweite);
+  s.wert -= Doppelbauer * BitAnzahl(zweite) + Dreifachbauer * BitAnzahl(dritte);
+  const Bitboard linien = LinienFuellen(eigen);
+  const Bitboard isoliert = linien & ~Seitlich(linien);
+  constexpr Bitboard rand = (LinienMaske(0) | LinienMaske(7)) & RangMaske(8);
+  s.wert -= IsoliertRand * BitAnzahl(isoliert & rand) + IsoliertMitte * BitAnzahl(isoliert & RangMaske(8) & ~rand) +
+            IsoliertDoppelt * BitAnzahl(LinienFuellen(zweite & isoliert) & RangMaske(8));
 
   // Unconnected pawns: a neighbour file has pawns, but none stands beside or diagonally next to this one, and
   // no pawn still on rank 2 can come level with it.
-  Bitboard nachbarLinien = 0;
-  for (int l = 0; l < 8; ++l)
-    if (eigen & Seitlich(LinienMaske(l))) nachbarLinien |= LinienMaske(l);
   const Bitboard nachbarn = Seitlich(eigen | Vor<c>(eigen) | Zurueck<c>(eigen));
   const Bitboard nachzuegler = Seitlich(Vor<c>(Vor<c>(eigen & RangMaske<c>(2))));
-  s.wert -= Unverbunden * BitAnzahl(eigen & nachbarLinien & ~nachbarn & ~nachzuegler);
+  s.wert -= Unverbunden * BitAnzahl(eigen & Seitlich(linien) & ~nachbarn & ~nachzuegler);
 
   // Backward pawns: the square in front is attacked by an enemy pawn, and nothing covers this pawn.
   const Bitboard rueckstaendig =
       eigen & Zurueck<c>(gegnerAngriffe) & ~eigenAngriffe & ~Seitlich(eigen);
   s.wert -= Rueckstaendig * BitAnzahl(rueckstaendig);
-  const Bitboard gegnerLinien = VorneFuellen<c>(gegner) | VorneFuellen<g>(gegner) | gegner;
-  s.rueckstaendigOffen = rueckstaendig & ~gegnerLinien;
+  s.rueckstaendigOffen = rueckstaendig & ~LinienFuellen(gegner);
 
   // Passed pawns: no enemy pawn and no square it attacks in front on the own file.
   s.freibauern = eigen & ~VorneFuellen<g>(gegner | gegnerAngriffe);
@@ -120,6 +116,24 @@ Seite_t SeiteBewerten(Bitboard eigen, Bitboard gegner) {
   return s;
 }
 
+// Out of line, so that the cache hit stays a few instructions.
+[[gnu::noinline]] void Berechnen(const Stellung_t& st, const Halbzugdaten_t& hz, BauernEintrag_t& e) {
+  const Bitboard weiss = st.figuren[Weiss].bitboard[Bauer];
+  const Bitboard schwarz = st.figuren[Schwarz].bitboard[Bauer];
+  const Seite_t w = SeiteBewerten<Weiss>(weiss, schwarz);
+  const Seite_t b = SeiteBewerten<Schwarz>(schwarz, weiss);
+
+  e.schluessel = hz.bauernSchluessel;
+  e.freibauern = w.freibauern | b.freibauern;
+  e.fangWeiss = w.fang;
+  e.fangSchwarz = b.fang;
+  e.vorpostenWeiss = w.vorposten;
+  e.vorpostenSchwarz = b.vorposten;
+  e.rueckstaendigOffen = w.rueckstaendigOffen | b.rueckstaendigOffen;
+  e.offeneLinien = ~uint32_t(LinienFuellen(weiss | schwarz) & RangMaske(8));  // rank 8 is bits 0-7
+  e.wert = BauernMehrheit * (BitAnzahl(weiss) - BitAnzahl(schwarz)) + w.wert - b.wert;
+}
+
 }  // namespace
 
 template <Farbe c>
@@ -140,23 +154,6 @@ const BauernEintrag_t& BauernEintrag(const Stellung_t& st, const Halbzugdaten_t&
   BauernEintrag_t& e = tabelle[hz.bauernSchluessel & (BauernTabelleGroesse - 1)];
   // A computed entry always has the high bits of offeneLinien set, so a zeroed slot never passes for the
   // entry of key 0 (no pawns).
-  if (e.schluessel == hz.bauernSchluessel && e.offeneLinien != 0) return e;
-
-  const Bitboard weiss = st.figuren[Weiss].bitboard[Bauer];
-  const Bitboard schwarz = st.figuren[Schwarz].bitboard[Bauer];
-  const Seite_t w = SeiteBewerten<Weiss>(weiss, schwarz);
-  const Seite_t b = SeiteBewerten<Schwarz>(schwarz, weiss);
-
-  e.schluessel = hz.bauernSchluessel;
-  e.freibauern = w.freibauern | b.freibauern;
-  e.fangWeiss = w.fang;
-  e.fangSchwarz = b.fang;
-  e.vorpostenWeiss = w.vorposten;
-  e.vorpostenSchwarz = b.vorposten;
-  e.rueckstaendigOffen = w.rueckstaendigOffen | b.rueckstaendigOffen;
-  e.offeneLinien = ~uint32_t(0);
-  for (int l = 0; l < 8; ++l)
-    if ((weiss | schwarz) & LinienMaske(l)) e.offeneLinien &= ~(uint32_t(1) << l);
-  e.wert = BauernMehrheit * (BitAnzahl(weiss) - BitAnzahl(schwarz)) + w.wert - b.wert;
+  if (e.schluessel != hz.bauernSchluessel || e.offeneLinien == 0) Berechnen(st, hz, e);
   return e;
 }

@@ -75,6 +75,13 @@ constexpr Bitboard VorneFuellen(Bitboard b) {
   return b;
 }
 
+// Every square of the files of b.
+constexpr Bitboard LinienFuellen(Bitboard b) {
+  b |= b >> 8 | b << 8;
+  b |= b >> 16 | b << 16;
+  return b | b >> 32 | b << 32;
+}
+
 // A table of 64 packed values for White, given for files a..d and mirrored onto h..e.
 struct FeldTabelle_t {
   PackedScore werte[64];
