@@ -1,11 +1,121 @@
-// suche/suche.h - Suche_t: the engine's searcher. For now it plays the first legal root move.
+// suche/suche.h - Suche_t: the engine's searcher. Iterative deepening over an aspiration-window root search,
+// principal-variation search with null move and reductions below it, and the quiescence search.
+// Everything below Suchen runs in the search thread; PonderHit runs in the command thread.
 #pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "bitbase/bitbase_cache.h"
+#include "brett/partiestellung.h"
+#include "buch/eroeffnungsbuch.h"
+#include "netz/zeitlog.h"
+#include "netz/zeitnetz.h"
+#include "suche/bewertung.h"
+#include "suche/hashtabelle.h"
+#include "suche/suchknoten.h"
 #include "suche/sucher.h"
+
+// Pawn moves onto these squares (squares 8-15 and 48-55) are never reduced.
+constexpr Bitboard Reihen2Und7 = 0x00ff00000000ff00ull;
+
+inline bool NurKoenigeUndBauern(const Stellung_t& st) {
+  return st.figuren[Weiss].anzahl[Alle] - st.figuren[Weiss].anzahl[Bauer] == 1 &&
+         st.figuren[Schwarz].anzahl[Alle] - st.figuren[Schwarz].anzahl[Bauer] == 1;
+}
+
+struct Wurzelzug_t {
+  uint32_t zug;
+  int32_t wert;    // last search's score, root side's view
+  int32_t tiefe;   // half plies of that search
+  int32_t grenze;  // GrenzeExakt when the move raised alpha, else GrenzeOben
+  int64_t knoten;  // spent below the move in that search
+};
+
+// The table's move in the position after zug, if it is legal there; 0 otherwise (also when zug cannot be
+// played, or the table has no entry).
+uint32_t PonderZugHolen(Hashtabelle_t& hash, const Stellung_t& stellung, uint32_t zug);
+
+// True when a is ordered before b: exact before inexact, exact by score, the rest by depth, nodes, move.
+bool WurzelzugVergleich(const Wurzelzug_t& a, const Wurzelzug_t& b);
 
 class Suche_t : public Sucher_t {
  public:
-  Suche_t() { ThreadStarten(); }
-  ~Suche_t() override { Beenden(); }
+  static constexpr int StapelGroesse = 206;
+  static constexpr int WurzelIndex = 2;  // records 0 and 1 (ply -1) serve look-ups two plies back
 
+  Suche_t();
+  ~Suche_t() override;
+
+  void PonderHit() override;
   void Suchen() override;
+
+  // The quiet-position test: true when the quiescence search stays strictly within rand of the static
+  // evaluation; *wert (if given) gets the quiescence score. Runs in the caller's thread.
+  bool IstRuhig(const Partiestellung_t& stellung, int32_t rand, int32_t* wert);
+
+ private:
+  // suche.cpp: the driver.
+  void WurzelVorbereiten(const Partiestellung_t& stellung);
+  void OptionenAnwenden();
+  void Iterieren();
+  // The time features of the iteration just finished; wechsel holds the change bits of the last iterations.
+  void MerkmaleErfassen(Zeitmerkmale_t& m, uint32_t wechsel, int32_t wert);
+
+  // wurzelsuche.cpp: one iteration and its reports.
+  int32_t Wurzelsuche(int32_t tiefe, int32_t vorher);
+  int32_t WurzelzugSuchen(int32_t index, int32_t tiefe, int32_t& alpha, int32_t& beta, int32_t bester);
+  void PvMelden(uint32_t zug, int32_t wert, int32_t alpha, int32_t beta, int32_t tiefe, bool unterdruecken);
+  int32_t MultiPvMelden(int32_t tiefe);
+  // The line from the table that starts with zug (at most MaxHalbzuege moves); returns its length.
+  int32_t PvAusHash(const Stellung_t& stellung, uint32_t zug, uint32_t* zuege);
+  void BitbaseAbfragen(Suchknoten_t* k, bool nurCache);
+
+  // knotensuche.cpp: the tree.
+  int32_t Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t tiefe, Knotentyp typ);
+  int32_t Kindsuche(int32_t alpha, int32_t beta, Suchknoten_t* kind, int32_t tiefe, Knotentyp typ);
+  bool NullzugErlaubt(const Suchknoten_t* k, int32_t beta) const;
+  int32_t NullzugSuchen(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t tiefe, Knotentyp typ);
+  bool IstWiederholungImPfad(const Suchknoten_t* kind) const;
+
+  // ruhesuche.cpp
+  int32_t Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t tiefe);
+  Bitboard Opferfelder(const Suchknoten_t* k, int32_t b, int32_t alpha, int32_t tiefe) const;
+
+  // zugwahl.cpp: the move picker.
+  uint32_t NaechsterZug(Suchknoten_t* k);
+  uint32_t ErsterZug(Suchknoten_t* k);
+  void ZuegeBewerten(Suchknoten_t* k);
+  void ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t tiefe);
+  uint32_t DameKontaktMatt(Suchknoten_t* k);
+
+  int32_t Statisch(const Suchknoten_t* k) {
+    return StatischeBewertung(wurzel, (k - 1)->kindDaten, materialTabelle.get(), bauernTabelle.get());
+  }
+  Suchknoten_t* Wurzel() { return &stapel[WurzelIndex]; }
+  bool Gestoppt() const { return stopp.load(std::memory_order_relaxed); }
+
+  std::unique_ptr<Suchknoten_t[]> stapel;
+  int64_t knoten = 0;
+  std::unique_ptr<Hashtabelle_t> hash;
+  std::unique_ptr<BitbaseCache_t> bitbaseCache;
+  Partiestellung_t wurzel;
+  Historie_t historie[2];
+  std::unique_ptr<BauernEintrag_t[]> bauernTabelle;
+  std::unique_ptr<MaterialEintrag_t[]> materialTabelle;
+  int32_t selTiefe = 0;
+  int32_t multiPv = 1;
+  int32_t multiPvWert = 0;  // MultiPV_Score in Millibauer
+  int32_t letzterWert = 0;
+  uint32_t besterZug = 0;
+  uint32_t ponderZug = 0;
+  std::vector<Wurzelzug_t> wurzelzuege;
+  std::unique_ptr<Eroeffnungsbuch_t> buch;
+  std::unique_ptr<Zeitnetz_t> zeitnetz;
+  Zeitlog_t zeitlog;
+  bool partieAnfang = true;
+  // Read by PonderHit in the command thread.
+  std::atomic<bool> weiterIterieren{true};
+  std::atomic<bool> hatBestenZug{false};  // the root has a best move
 };

@@ -28,6 +28,7 @@ class EngineProzess {
   std::optional<int> Ende(int timeoutMs = 10000);
 
   static std::string Programm();
+  pid_t Pid() const { return pid; }
 
  private:
   bool Lesen(int fd, std::string& puffer, int timeoutMs);

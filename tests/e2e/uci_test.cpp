@@ -1,6 +1,7 @@
 // UCI sessions against the built program: positions, every form of "go", stop, ponderhit, quit.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -19,6 +20,26 @@ struct Sitzung {
   std::string BestMove(int timeoutMs = 10000) {
     const auto zeilen = engine.ZeilenBis("bestmove", timeoutMs);
     return zeilen.empty() ? "" : zeilen.back().substr(9);
+  }
+
+  // True when no "bestmove" line comes within ms; the search's "info" lines may.
+  bool KeinBestmove(int ms) {
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(ende - std::chrono::steady_clock::now());
+      if (rest.count() <= 0) return true;
+      const auto zeile = engine.Zeile(int(rest.count()));
+      if (!zeile) return true;
+      if (zeile->rfind("bestmove", 0) == 0) return false;
+    }
+  }
+
+  // "isready" answered, and no "bestmove" before the answer.
+  void BereitOhneBestmove() {
+    engine.Senden("isready");
+    const auto zeilen = engine.ZeilenBis("readyok");
+    ASSERT_FALSE(zeilen.empty());
+    for (const auto& z : zeilen) EXPECT_NE(z.rfind("bestmove", 0), 0u) << z;
   }
 
   // The moves that "perft depth 1 divide" lists for the current position, and the total.
@@ -150,18 +171,16 @@ TEST(Go, UnendlichUndPonderWartenAufStopOderPonderhit) {
     Sitzung s(zufall);
     s.engine.Senden("position startpos");
     s.engine.Senden("go infinite");
-    s.engine.Senden("isready");
-    EXPECT_EQ(s.engine.Zeile(), "readyok");
-    EXPECT_EQ(s.engine.Zeile(300), std::nullopt);
+    s.BereitOhneBestmove();
+    EXPECT_TRUE(s.KeinBestmove(300));
     s.engine.Senden("stop");
     EXPECT_FALSE(s.BestMove().empty());
     EXPECT_EQ(s.engine.Zeile(300), std::nullopt) << "exactly one bestmove";
 
     s.engine.Senden("position startpos moves e2e4");
     s.engine.Senden("go ponder wtime 1000 btime 1000");
-    s.engine.Senden("isready");
-    EXPECT_EQ(s.engine.Zeile(), "readyok");
-    EXPECT_EQ(s.engine.Zeile(300), std::nullopt);
+    s.BereitOhneBestmove();
+    EXPECT_TRUE(s.KeinBestmove(300));
     s.engine.Senden("ponderhit");
     EXPECT_FALSE(s.BestMove(5000).empty());
   }
@@ -187,7 +206,8 @@ TEST(Go, QuitWaehrendDerSucheEndetOhneBestmove) {
     s.engine.Senden("go infinite");
     s.engine.Senden("quit");
     EXPECT_EQ(s.engine.Ende(3000), 0);
-    EXPECT_EQ(s.engine.Zeile(100), std::nullopt);
+    // Lines the search wrote before "quit" may still come; a bestmove may not.
+    EXPECT_TRUE(s.KeinBestmove(100));
   }
 }
 
@@ -199,7 +219,11 @@ TEST(Go, ExtremeZahlenLaufenNichtUeber) {
                          "go movetime -1 wtime 100", "go movestogo 0 wtime 100", "go depth", "go wtime"}) {
     s.engine.Senden("position startpos");
     s.engine.Senden(go);
-    EXPECT_FALSE(s.BestMove(5000).empty()) << go;
+    // A clock of a century is a long think: "stop" ends it.
+    if (s.KeinBestmove(500)) {
+      s.engine.Senden("stop");
+      EXPECT_FALSE(s.BestMove(5000).empty()) << go;
+    }
   }
 }
 

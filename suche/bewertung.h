@@ -1,0 +1,92 @@
+// suche/bewertung.h - Bewerte, the static evaluation: its score type, its two caches and the seams through
+// which the pawn, piece, king and endgame terms plug in. All terms are White's view until Bewerte's last step.
+#pragma once
+#include <cstdint>
+
+#include "brett/halbzugdaten.h"
+#include "brett/stellung.h"
+
+// PackedScore: an opening and an endgame value. The halves are kept apart so that a large material lead in
+// the opening half cannot carry into the endgame half; while each half fits 16 bits every sum equals that of
+// the single word opening + 65536 * endgame.
+struct PackedScore {
+  int32_t eroeffnung = 0;
+  int32_t endspiel = 0;
+
+  constexpr PackedScore() = default;
+  constexpr PackedScore(int32_t eroeffnung, int32_t endspiel) : eroeffnung(eroeffnung), endspiel(endspiel) {}
+  // A weight given as one number lands in the opening half.
+  constexpr explicit PackedScore(int32_t eroeffnung) : eroeffnung(eroeffnung) {}
+
+  constexpr PackedScore& operator+=(PackedScore b) {
+    eroeffnung += b.eroeffnung;
+    endspiel += b.endspiel;
+    return *this;
+  }
+  constexpr PackedScore& operator-=(PackedScore b) {
+    eroeffnung -= b.eroeffnung;
+    endspiel -= b.endspiel;
+    return *this;
+  }
+  constexpr PackedScore operator+(PackedScore b) const { return {eroeffnung + b.eroeffnung, endspiel + b.endspiel}; }
+  constexpr PackedScore operator-(PackedScore b) const { return {eroeffnung - b.eroeffnung, endspiel - b.endspiel}; }
+  constexpr PackedScore operator-() const { return {-eroeffnung, -endspiel}; }
+  constexpr PackedScore operator*(int32_t n) const { return {eroeffnung * n, endspiel * n}; }
+  constexpr bool operator==(const PackedScore&) const = default;
+};
+
+// One entry of the material cache; a zeroed entry is the computed entry of signature 0 (kings only).
+struct MaterialEintrag_t {
+  uint64_t schluessel;  // Halbzugdaten_t::materialSignatur; slot = signature AND 0x7ff
+  int32_t weiss;        // each side's sum of MaterialWerte
+  int32_t schwarz;
+  int32_t phase;  // 0 (bare kings and pawns) .. 256 (full material)
+  int32_t wert;   // material score incl. the trade-down correction, White's view
+  PackedScore ungleichgewicht;
+};
+constexpr int MaterialTabelleGroesse = 2048;
+
+// One entry of the pawn cache; filled by BauernEintrag from the pawns alone.
+struct BauernEintrag_t {
+  uint64_t schluessel;  // Halbzugdaten_t::bauernSchluessel; slot = key AND 0x1ff
+  Bitboard freibauern;  // passed pawns of both colours
+  Bitboard fangWeiss;   // squares from which Black's king catches every White passer (all when none)
+  Bitboard fangSchwarz;
+  Bitboard vorpostenWeiss;
+  Bitboard vorpostenSchwarz;
+  Bitboard rueckstaendigOffen;
+  uint32_t offeneLinien;  // bit f: file f holds no pawn; higher bits always set
+  PackedScore wert;
+};
+constexpr int BauernTabelleGroesse = 512;
+
+// The endgame recogniser's answer, side to move's view.
+struct EndspielErgebnis_t {
+  int32_t art;   // EndspielKeins, EndspielAddieren or EndspielExakt
+  int32_t wert;  // Millibauer
+};
+enum EndspielArt : int32_t { EndspielKeins = 0, EndspielAddieren = 1, EndspielExakt = 2 };
+
+// Side to move's view, in Millibauer. Writes only the two cache entries it uses.
+int Bewerte(const Stellung_t& stellung, const Halbzugdaten_t& hz, MaterialEintrag_t* materialTabelle,
+            BauernEintrag_t* bauernTabelle);
+
+// The recogniser first, then Bewerte as it says: what the search takes as a node's static value.
+int StatischeBewertung(const Stellung_t& stellung, const Halbzugdaten_t& hz, MaterialEintrag_t* materialTabelle,
+                       BauernEintrag_t* bauernTabelle);
+
+// The material entry of the position, computed when the slot holds another signature.
+const MaterialEintrag_t& MaterialEintrag(const Stellung_t& stellung, const Halbzugdaten_t& hz,
+                                         MaterialEintrag_t* tabelle);
+
+// The terms of the other evaluation parts, called by Bewerte (suche/bewertung_platzhalter.cpp answers
+// neutrally until they are built).
+const BauernEintrag_t& BauernEintrag(const Stellung_t& stellung, const Halbzugdaten_t& hz, BauernEintrag_t* tabelle);
+// White's knight square table and mobility sums minus Black's.
+PackedScore FigurenMobilitaet(const Stellung_t& stellung, const Halbzugdaten_t& hz, const BauernEintrag_t& bauern);
+PackedScore Figurenwertung(const Stellung_t& stellung, const Halbzugdaten_t& hz, const BauernEintrag_t& bauern);
+// The king-activity term, endgame half only.
+int32_t KoenigsAktivitaet(const Stellung_t& stellung, const Halbzugdaten_t& hz, const BauernEintrag_t& bauern);
+int32_t Koenigssicherheit(const Stellung_t& stellung, const Halbzugdaten_t& hz, const BauernEintrag_t& bauern,
+                          int32_t weissMaterial, int32_t schwarzMaterial);
+EndspielErgebnis_t ErkenneEndspiel(const Stellung_t& stellung);

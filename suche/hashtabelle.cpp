@@ -1,0 +1,139 @@
+// suche/hashtabelle.cpp - Hashtabelle_t: allocation with retries, probe, store and the replacement rule.
+#include "suche/hashtabelle.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void* SpeicherHolen(size_t bytes) { return std::aligned_alloc(64, (bytes + 63) & ~size_t(63)); }
+
+// Mate scores are kept relative to the node, so that an entry serves at any ply.
+int32_t ZurTabelle(int32_t wert, int32_t ply) {
+  if (wert >= MattGrenze) return wert + ply;
+  if (wert <= -MattGrenze) return wert - ply;
+  return wert;
+}
+int32_t AusTabelle(int32_t wert, int32_t ply) {
+  if (wert >= MattGrenze) return wert - ply;
+  if (wert <= -MattGrenze) return wert + ply;
+  return wert;
+}
+
+constexpr uint64_t GenerationMaske = 0xff;
+
+}  // namespace
+
+uint64_t HashBytes(int64_t mebibyte, int64_t physisch) {
+  const uint64_t bytes = uint64_t(mebibyte > 0 ? mebibyte : 0) << 20;
+  return physisch > 0 && bytes > uint64_t(physisch / 2) ? uint64_t(physisch / 2) : bytes;
+}
+
+void* (*Hashtabelle_t::speicherHolen)(size_t) = SpeicherHolen;
+void (*Hashtabelle_t::speicherFreigeben)(void*) = std::free;
+
+uint64_t HashDaten_t::Packen(uint32_t generation, int32_t ply) const {
+  return uint64_t(generation & GenerationMaske) | uint64_t(merker) | uint64_t(grenze) |
+         uint64_t(tiefe + 100) << 12 | uint64_t(uint16_t(zug)) << 24 |
+         uint64_t(ZurTabelle(wert, ply) + MattWert) << 40 | uint64_t(knotentyp) << 60;
+}
+
+uint32_t HashDaten_t::Entpacken(uint64_t wort, int32_t ply) {
+  merker = int32_t(wort & 0x300);
+  grenze = int32_t(wort & 0xc00);
+  tiefe = int32_t(wort >> 12 & 0xfff) - 100;
+  zug = int32_t(wort >> 24 & 0xffff);
+  wert = AusTabelle(int32_t(wort >> 40 & 0xfffff) - MattWert, ply);
+  knotentyp = int32_t(wort >> 60 & 3);
+  return uint32_t(wort & GenerationMaske);
+}
+
+Hashtabelle_t::Hashtabelle_t(uint64_t bytes) {
+  if (bytes > 0) GroesseSetzen(bytes);
+}
+
+void Hashtabelle_t::GroesseSetzen(uint64_t bytes) {
+  if (bytes == groesseBytes) return;
+  Freigeben();
+  groesseBytes = bytes;
+  Zuweisen(bytes);
+}
+
+void Hashtabelle_t::Zuweisen(uint64_t bytes) {
+  uint64_t groesse = bytes > MinBytes ? bytes : MinBytes;
+  for (;;) {
+    const uint64_t n = groesse / 16;
+    anzahlMinus4 = n - 4;
+    eintraege = n <= SIZE_MAX / 16 ? static_cast<Hasheintrag_t*>(speicherHolen(size_t(n) * 16)) : nullptr;
+    if (eintraege) break;
+    if (groesse == MinBytes) return;
+    groesse -= groesse / 16;
+    // Rather than leave the search without a table, the last try is the smallest one.
+    if (groesse <= 16000) groesse = MinBytes;
+  }
+  benutzt = 0;
+  generation = 1;
+  std::memset(static_cast<void*>(eintraege), 0, (anzahlMinus4 + 4) * sizeof(Hasheintrag_t));
+}
+
+void Hashtabelle_t::Freigeben() {
+  if (!eintraege) return;
+  speicherFreigeben(eintraege);
+  eintraege = nullptr;
+}
+
+void Hashtabelle_t::Leeren() {
+  benutzt = 0;
+  generation = 1;
+  if (eintraege) std::memset(static_cast<void*>(eintraege), 0, (anzahlMinus4 + 4) * sizeof(Hasheintrag_t));
+}
+
+void Hashtabelle_t::NeueSuche() {
+  generation = (generation + 1) & GenerationMaske;
+  benutzt = 0;
+}
+
+int Hashtabelle_t::Fuellstand() const {
+  if (!eintraege) return 0;
+  const int f = int(double(benutzt) * 1000.0 / double(anzahlMinus4 + 3));
+  return f < 1000 ? f : 1000;
+}
+
+bool Hashtabelle_t::Holen(uint64_t schluessel, int32_t ply, HashDaten_t* daten) {
+  Hasheintrag_t* e = Eimer(schluessel);
+  for (int i = 0; i < 4; ++i, ++e) {
+    if (e->schluessel != schluessel) continue;
+    const uint64_t wort = e->daten;
+    if (daten->Entpacken(wort, ply) != generation) {
+      e->daten = (wort & ~GenerationMaske) | generation;
+      ++benutzt;
+    }
+    return true;
+  }
+  return false;
+}
+
+void Hashtabelle_t::Speichern(uint64_t schluessel, int32_t ply, const HashDaten_t& daten) {
+  const uint64_t wort = daten.Packen(generation, ply);
+  Hasheintrag_t* eimer = Eimer(schluessel);
+  // Schritt 1: the same position is overwritten whatever its depth.
+  for (int i = 0; i < 4; ++i) {
+    if (eimer[i].schluessel != schluessel) continue;
+    if ((eimer[i].daten & GenerationMaske) != generation) ++benutzt;
+    eimer[i].daten = wort;
+    return;
+  }
+  // Schritt 2: an entry of an older search, else Schritt 3: the shallowest, weakest one (the later on a tie).
+  Hasheintrag_t* ziel = nullptr;
+  for (int i = 0; i < 4 && !ziel; ++i)
+    if ((eimer[i].daten & GenerationMaske) != generation) ziel = &eimer[i];
+  if (ziel) {
+    ++benutzt;
+  } else {
+    ziel = eimer;
+    for (int i = 1; i < 4; ++i)
+      if ((eimer[i].daten >> 8 & 0xffff) <= (ziel->daten >> 8 & 0xffff)) ziel = &eimer[i];
+  }
+  ziel->schluessel = schluessel;
+  ziel->daten = wort;
+}

@@ -1,0 +1,228 @@
+// suche/knotensuche.cpp - Knotensuche: principal-variation search below the root with table cut-offs, null
+// move, futility pruning, late-move reductions, check and capture extensions, killers and history.
+#include "suche/suche.h"
+
+#include "brett/tabellen.h"
+#include "suche/zeitkontrolle.h"
+
+namespace {
+
+// Child type by 2 * parent type + (1 for a window wider than one).
+constexpr Knotentyp KindTyp[6] = {CutKnoten, PvKnoten, AllKnoten, PvKnoten, CutKnoten, PvKnoten};
+
+Knotentyp KindTypFuer(Knotentyp typ, int32_t alpha, int32_t beta) { return KindTyp[2 * typ + (alpha + 1 < beta)]; }
+
+}  // namespace
+
+bool Suche_t::IstWiederholungImPfad(const Suchknoten_t* kind) const {
+  if (kind->ply <= 3) return false;
+  const uint64_t s = (kind - 1)->kindDaten.schluessel;
+  // Records from index 1 on carry a position's key; 4, 6, 8, ... plies back.
+  for (ptrdiff_t i = kind - stapel.get() - 5; i >= 1; i -= 2)
+    if (stapel[i].kindDaten.schluessel == s) return true;
+  return false;
+}
+
+int32_t Suche_t::Kindsuche(int32_t alpha, int32_t beta, Suchknoten_t* kind, int32_t tiefe, Knotentyp typ) {
+  kind->ply = (kind - 1)->ply + 1;
+  if (kind->ply >= MaxHalbzuege) return 0;
+  if ((kind - 1)->zug != 0) {
+    if (IstWiederholungImPfad(kind)) return 0;
+    if (wurzel.RemisPruefen((kind - 1)->kindDaten.schluessel, false) != KeinRemis) return 0;
+  }
+  if (tiefe < 0) return Ruhesuche(alpha, beta, kind, -1);
+  return Knotensuche(alpha, beta, kind, tiefe, typ);
+}
+
+// Case (b) of the null move: the side to move keeps a piece besides king and pawns. Pinned pieces do not
+// count, and a lone knight does not either. The pins are the current position's.
+bool Suche_t::NullzugErlaubt(const Suchknoten_t* k, int32_t beta) const {
+  const Suchknoten_t* eltern = k - 1;
+  if (eltern->zug == 0) return (eltern - 1)->zug != 0;
+  if (k->statischerWert <= beta) return false;
+  const Farbe seite = wurzel.seiteAmZug;
+  const Figurensatz_t& f = wurzel.figuren[seite];
+  const Bitboard gefesselt = eltern->kindDaten.bedrohung[seite].gefesselt;
+  const Bitboard offiziere = f.bitboard[Alle] & ~f.bitboard[Bauer];
+  const int32_t c = BitAnzahl(offiziere & ~gefesselt);
+  const bool einSpringer = BitAnzahl(f.bitboard[Springer] & ~gefesselt) == 1;
+  return einSpringer ? c - 2 > 0 : c - 1 > 0;
+}
+
+int32_t Suche_t::NullzugSuchen(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t d, Knotentyp typ) {
+  Suchknoten_t* kind = k + 1;
+  const Feld ep = wurzel.epFeld;
+  k->zug = 0;
+  wurzel.NullzugAusfuehren((k - 1)->kindDaten, k->kindDaten);
+  const int32_t r = d - 8 - (d > 19 ? 2 : 0) - (d > 35 ? 2 : 0);
+  kind->ply = k->ply + 1;
+  kind->besterZug = 0;
+  int32_t s = 0;
+  if (kind->ply < MaxHalbzuege)
+    s = r < 0 ? -Ruhesuche(-beta, -alpha, kind, -1) : -Knotensuche(-beta, -alpha, kind, r, KindTypFuer(typ, 0, 1));
+  wurzel.epFeld = ep;
+  wurzel.seiteAmZug = Gegner(wurzel.seiteAmZug);
+  return s;
+}
+
+int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t d, Knotentyp typ) {
+  Suchknoten_t* const eltern = k - 1;
+  Suchknoten_t* const kind = k + 1;
+  const Halbzugdaten_t& hz = eltern->kindDaten;
+  Stellung_t& st = wurzel;
+  const Farbe seite = st.seiteAmZug;
+  const Farbe gegner = Gegner(seite);
+
+  // Schritt 1: the table. Only a null-window node takes its score.
+  k->mattdrohung = false;
+  k->hashDaten.zug = 0;
+  if (hash->Holen(hz.schluessel, k->ply, &k->hashDaten)) {
+    const HashDaten_t& h = k->hashDaten;
+    if (h.tiefe >= d && beta == alpha + 1 &&
+        (h.grenze == GrenzeExakt || (h.grenze == GrenzeOben ? h.wert <= alpha : h.wert >= beta))) {
+      k->besterZug = uint32_t(h.zug);
+      return h.wert;
+    }
+    k->mattdrohung = (h.merker & Mattdrohung) != 0;
+  }
+
+  // Schritt 3: the hard limit, once the root has a move to play.
+  if (hatBestenZug && zeit->HartesLimit(knoten)) {
+    stopp = true;
+    return 0;
+  }
+
+  // Schritt 4: check and the null-move precondition.
+  const bool imSchach = hz.bedrohung[seite].angegriffen & st.figuren[seite].bitboard[Koenig];
+  bool nullzug = d >= 2 && !imSchach && !k->mattdrohung;
+
+  // Schritt 5: bitbases deep enough in the tree.
+  k->bitbaseTreffer = false;
+  if (bitbaseCache->HatTabellen() &&
+      (typ == PvKnoten ? d >= 12 : d >= 20 && (d >= 26 || eltern->bitbaseTreffer || (eltern->zug != 0 && eltern->ruecknahme.geschlagen != Alle)))) {
+    BitbaseAbfragen(k, typ == PvKnoten ? d < 12 : d < 26);
+    if (k->bitbaseTreffer) {
+      if (eltern->bitbaseTreffer && eltern->bitbaseWert != k->bitbaseWert) return beta;
+      const int32_t v = seite == Weiss ? k->bitbaseWert : -k->bitbaseWert;
+      if ((v < alpha && v <= 0) || (v > beta && v >= 0)) return v;
+      if (eltern->bitbaseTreffer) nullzug = false;
+    }
+  }
+
+  // Schritt 6-7: static value.
+  k->statischerWert = Statisch(k);
+  k->besterZug = 0;
+  k->zugAnzahl = 0;
+  k->drohfelder = 0;
+
+  // Schritt 8: null move; a fail high outside PV nodes cuts, a mate against us marks the node.
+  if (nullzug && NullzugErlaubt(k, beta)) {
+    const int32_t s = NullzugSuchen(alpha, beta, k, d, typ);
+    if (s >= beta && typ != PvKnoten) return s;
+    if (s < -MattGrenze && alpha > -MattGrenze) k->mattdrohung = true;
+    if (kind->besterZug) k->drohfelder = Bit(Zug_t(kind->besterZug).nach());
+  }
+
+  // Schritt 9-10: the move list and the aids that pick a first move.
+  Zugeintrag liste[ZuglisteLaenge];
+  k->ListeSetzen(liste, st.ZuegeErzeugen(hz, liste), &st, &historie[seite]);
+  k->ruecknahme = Ruecknahme_t(st);
+  int32_t b = -MattWert + k->ply;
+  int32_t grenze = GrenzeOben;
+  if (d < 10) {
+    if (!imSchach && k->hashDaten.zug == 0) k->hashDaten.zug = int32_t(DameKontaktMatt(k));
+  } else {
+    ZugwahlPerHash(alpha, k, d);
+  }
+
+  // Schritt 11: the moves.
+  const Bedrohung_t& vorher = hz.bedrohung[seite];
+  int32_t gestutzt = 0;
+  while (uint32_t code = NaechsterZug(k)) {
+    if (Gestoppt()) break;
+    const Zug_t zug(code);
+    if (!st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)) continue;
+    k->zug = code;
+    ++k->zugAnzahl;
+    ++knoten;
+    const Halbzugdaten_t& neu = k->kindDaten;
+    hash->Vorholen(neu.schluessel);
+
+    // Schritt 11.2: extension, futility and reduction.
+    const Figurart geschlagen = k->ruecknahme.geschlagen;
+    const bool gibtSchach = neu.bedrohung[gegner].angegriffen & st.figuren[gegner].bitboard[Koenig];
+    const int32_t betaStrich = k->besterZug ? alpha + 1 : beta;
+    int32_t e = 0, r = 0;
+    if (imSchach || gibtSchach || geschlagen != Alle) {
+      if (imSchach || gibtSchach)
+        e = 1;
+      else if (geschlagen != Bauer)
+        e = geschlagen == Dame && eltern->zug != 0 && eltern->ruecknahme.geschlagen == Dame;
+      if (geschlagen > Bauer && NurKoenigeUndBauern(st)) e += (d + 4) / 4;
+    } else if (zug.art() <= ZugKoenig && !(zug.art() == ZugBauer && (Bit(zug.nach()) & Reihen2Und7))) {
+      const Bedrohung_t& nachher = neu.bedrohung[seite];
+      const Bitboard entlastet = (vorher.angegriffen & ~nachher.angegriffen) |
+                                 (vorher.doppeltAngegriffen & ~nachher.doppeltAngegriffen) |
+                                 (vorher.bauernAngriffe & ~nachher.bauernAngriffe) | (vorher.bedroht & ~nachher.bedroht);
+      if (!(k->drohfelder & entlastet)) {
+        if (alpha > -MattGrenze && betaStrich < MattGrenze && d < 4 &&
+            ((d < 2 && k->statischerWert + 1000 < alpha) || k->statischerWert + 5000 < alpha)) {
+          k->ruecknahme.Zuruecknehmen();
+          ++gestutzt;
+          continue;
+        }
+        if (k->zugAnzahl > 1 && code != k->killer1 && code != k->killer2) {
+          r = 2;
+          if (d >= 10) {
+            const Bitboard ziel = Bit(zug.nach());
+            const bool haengt = (nachher.angegriffen & ziel) && !(neu.bedrohung[gegner].angegriffen & ziel);
+            if (haengt || (nachher.bedroht & ziel) || (typ == CutKnoten && k->zugAnzahl >= 4)) r = 4;
+          }
+        }
+      }
+    }
+
+    // Schritt 11.3-11.5: the child, and a re-search with the full window where the first search misled.
+    const int32_t c = d + e - 2;
+    int32_t s = -Kindsuche(-betaStrich, -alpha, kind, c - r, KindTypFuer(typ, alpha, betaStrich));
+    if (s >= betaStrich && (s < beta || r > 0) && !Gestoppt())
+      s = -Kindsuche(-beta, -alpha, kind, c, KindTypFuer(typ, alpha, beta));
+    k->ruecknahme.Zuruecknehmen();
+    if (Gestoppt()) break;
+
+    // Schritt 11.7: a new best move; at beta the killers and the history learn it.
+    if (s > b) {
+      k->besterZug = code;
+      b = s;
+      if (s > alpha) {
+        if (s >= beta) {
+          if (code != k->killer1 && geschlagen == Alle) {
+            k->killer2 = k->killer1;
+            k->killer1 = code;
+          }
+          if (k->zugAnzahl > 1) historie[seite].Erhoehen(zug, d);
+          grenze = GrenzeUnten;
+          break;
+        }
+        grenze = GrenzeExakt;
+        alpha = s;
+      }
+    }
+  }
+
+  // Schritt 12: no legal move, or every one pruned.
+  if (k->zugAnzahl == 0 && !imSchach) return 0;
+  if (k->zugAnzahl > 0 && gestutzt == k->zugAnzahl) return k->statischerWert;
+
+  // Schritt 13: the table learns what a finished node found.
+  if (Gestoppt()) return b;
+  HashDaten_t& h = k->hashDaten;
+  h.wert = b;
+  h.tiefe = d;
+  h.grenze = grenze;
+  h.knotentyp = typ;
+  h.zug = int32_t(k->besterZug);
+  h.merker = k->mattdrohung ? Mattdrohung : 0;
+  hash->Speichern(hz.schluessel, k->ply, h);
+  return b;
+}

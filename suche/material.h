@@ -1,0 +1,12 @@
+// suche/material.h - the material table and the material cache entry: sums, trade-down correction,
+// imbalance and game phase.
+#pragma once
+#include <cstdint>
+
+#include "suche/bewertung.h"
+
+// MaterialWerte[type][n]: what n pieces of one type are worth together, pawn..queen, n up to the piece limit.
+extern const int32_t MaterialWerte[6][11];
+
+// Fills e for the piece counts of both sides (by Figurart); e.schluessel is left to the caller.
+void MaterialBerechnen(const int8_t (&weiss)[7], const int8_t (&schwarz)[7], MaterialEintrag_t& e);

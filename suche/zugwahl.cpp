@@ -1,0 +1,229 @@
+// suche/zugwahl.cpp - the move picker: hash move, else the best recapture, then the rest keyed and sorted;
+// the first move chosen by table probes at depth 10 and more, and the queen contact-mate try below that.
+#include "suche/suche.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "brett/tabellen.h"
+
+namespace {
+
+// Recapture preference by Zugart.
+constexpr int32_t Artwert[13] = {0, 10, 8, 6, 4, 3, 5, 2, 1, 1, 12, 0, 10};
+
+// Keys by Figurart (index 0 unused).
+constexpr uint32_t Opferwert[7] = {0, 0x8000000, 0x18000000, 0x19000000, 0x20000000, 0x40000000, 0x40000000};
+constexpr uint32_t Taeterwert[7] = {0, 0x100000, 0x300000, 0x300000, 0x400000, 0x800000, 0x100000};
+constexpr uint32_t Tauschbonus[7] = {0, 0x4000000, 0x5000000, 0x5000000, 0x6000000, 0x1C000000, 0};
+constexpr uint32_t Umwandlungsbonus[7] = {0, 0, 0x8000000, 0x100000, 0x200000, 0x28000000, 0};
+
+constexpr uint32_t SchluesselMaske = 0xffff0000u;
+
+// Squares a king heads for in a pawn ending: the opponent's unguarded pawns, the square beyond those that
+// block one of ours, the files beside them and the rank behind them, seen from the side to move.
+Bitboard Annaeherung(const Stellung_t& st, const Halbzugdaten_t& hz) {
+  const Farbe seite = st.seiteAmZug, gegner = Gegner(seite);
+  const Bitboard eigene = st.figuren[seite].bitboard[Bauer];
+  const Bitboard u = st.figuren[gegner].bitboard[Bauer] & ~hz.bedrohung[seite].angegriffen;
+  // One step in the side to move's direction is -8 for White (toward rank 8).
+  Bitboard e = seite == Weiss ? u | ((u & (eigene >> 8)) >> 8) : u | ((u & (eigene << 8)) << 8);
+  e |= ((e << 1) & OhneLinieA) | ((e >> 1) & OhneLinieH);
+  return e | (seite == Weiss ? e << 8 : e >> 8);
+}
+
+}  // namespace
+
+void Suchknoten_t::ZugVorziehen(uint32_t zug) {
+  SchluesselEntfernen();
+  for (Zugeintrag* p = listeAnfang; p < listeEnde; ++p) {
+    if (*p != zug) continue;
+    std::rotate(listeAnfang, p, p + 1);
+    stufe = StufeVorgezogen;
+    return;
+  }
+}
+
+void Suchknoten_t::SchluesselEntfernen() {
+  for (Zugeintrag* p = listeAnfang; p < listeEnde; ++p) *p &= ~SchluesselMaske;
+  listeZeiger = listeAnfang;
+  stufe = StufeErster;
+}
+
+uint32_t Suche_t::ErsterZug(Suchknoten_t* k) {
+  k->stufe = StufeRest;
+  Zugeintrag* const anfang = k->listeAnfang;
+  auto nehmen = [&](Zugeintrag* p) {
+    std::swap(*p, *anfang);
+    k->listeZeiger = anfang + 1;
+    return *anfang;
+  };
+  // A hash move that the generator did not produce is never played.
+  if (const uint32_t hashZug = uint16_t(k->hashDaten.zug))
+    for (Zugeintrag* p = anfang; p < k->listeEnde; ++p)
+      if (*p == hashZug) return nehmen(p);
+
+  const Zug_t m((k - 1)->zug);
+  if (m.art() == Nullzug || !((k - 1)->kindDaten.belegt & Bit(m.nach()))) return 0;
+  Zugeintrag* kandidat = nullptr;
+  int32_t kandidatWert = 0;
+  for (Zugeintrag* p = anfang; p < k->listeEnde; ++p) {
+    const Zug_t z(*p);
+    if (z.nach() != m.nach() && z.art() != EnPassant) continue;
+    const int32_t wert = Artwert[z.art()];
+    if (!kandidat) {
+      kandidat = p;
+      kandidatWert = wert;
+      // Among pawn recaptures, prefer one from the a- to c-file that captures toward the centre.
+      if (z.art() == ZugBauer) kandidatWert += Linie(z.von()) <= 2 && Linie(z.von()) < Linie(z.nach()) ? 1 : -1;
+    } else if (wert > kandidatWert) {
+      kandidat = p;
+      kandidatWert = wert;
+    }
+  }
+  return kandidat ? nehmen(kandidat) : 0;
+}
+
+uint32_t Suche_t::NaechsterZug(Suchknoten_t* k) {
+  if (k->listeZeiger >= k->listeEnde) return 0;
+  switch (k->stufe) {
+    case StufeSortiert:
+      return *k->listeZeiger++ & ~SchluesselMaske;
+    case StufeVorgezogen:
+      k->stufe = StufeRest;
+      return *k->listeZeiger++;
+    case StufeErster:
+      if (const uint32_t zug = ErsterZug(k)) return zug;
+      if (k->listeZeiger >= k->listeEnde) return 0;
+      [[fallthrough]];
+    default:
+      ZuegeBewerten(k);
+      k->stufe = StufeSortiert;
+      return *k->listeZeiger++ & ~SchluesselMaske;
+  }
+}
+
+void Suche_t::ZuegeBewerten(Suchknoten_t* k) {
+  const Stellung_t& st = *k->stellung;
+  const Halbzugdaten_t& hz = (k - 1)->kindDaten;
+  const Historie_t& h = *k->historie;
+  const Farbe seite = st.seiteAmZug, gegner = Gegner(seite);
+  const Zug_t m((k - 1)->zug);
+  const Bitboard mZiel = m.art() != Nullzug ? Bit(m.nach()) : 0;
+  const Bitboard gegnerAngriffe = hz.bedrohung[seite].angegriffen;
+  const bool bauernendspiel = NurKoenigeUndBauern(st);
+  const Bitboard annaeherung = bauernendspiel ? Annaeherung(st, hz) : 0;
+
+  for (Zugeintrag* p = k->listeZeiger; p < k->listeEnde; ++p) {
+    const Zug_t z(*p);
+    const Bitboard ziel = Bit(z.nach());
+    uint32_t schluessel = uint32_t(((h.Eintrag(z) >> h.shift) >> 7) << 16) + 0x2010000u;
+    Zugart art = z.art();
+    if (art >= UmwandlungSpringer && art <= UmwandlungDame) {
+      schluessel += Umwandlungsbonus[UmwandlungsFigur(art)];
+      art = Zugart(UmwandlungsFigur(art));
+    }
+    if (art == EnPassant) {
+      schluessel += 0x1000000;
+    } else if (art == Rochade) {
+      if (!bauernendspiel) schluessel += 0x100000;
+    } else if (!bauernendspiel) {
+      const Figurart v = st.FigurAuf(gegner, z.nach());
+      const Figurart a = Figurart(art);
+      if (v != Alle) {
+        if (a < v || !(gegnerAngriffe & ziel))
+          schluessel += Opferwert[v] - Taeterwert[a];
+        else if (a == v || (a == Laeufer && v == Springer))
+          schluessel += Tauschbonus[a];
+      }
+      if (ziel & mZiel) schluessel += 0x80000;
+    } else {
+      if (st.figuren[gegner].bitboard[Bauer] & ziel) {
+        schluessel += (ziel & mZiel) ? 0x8080000 : 0x8000000;
+        if (!(gegnerAngriffe & ziel)) schluessel += 0x200000;
+      }
+      if (hz.bedrohung[gegner].angegriffen & ziel) schluessel += 0x100000;
+      if (art == ZugKoenig && (annaeherung & ziel)) schluessel += 0x40000;
+    }
+    const uint32_t code = z.Code();
+    if (code == k->killer1)
+      schluessel += 0x200000;
+    else if (code == k->killer2)
+      schluessel += 0x180000;
+    *p = ((schluessel & SchluesselMaske) ^ SchluesselMaske) | code;
+  }
+  std::sort(k->listeZeiger, k->listeEnde);
+}
+
+void Suche_t::ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t d) {
+  Stellung_t& st = wurzel;
+  const Halbzugdaten_t& hz = (k - 1)->kindDaten;
+  int32_t w = alpha - 1;
+  uint32_t gewaehlt = 0;
+  while (uint32_t code = NaechsterZug(k)) {
+    if (Gestoppt()) break;
+    const Zug_t zug(code);
+    if (!st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)) continue;
+    const Halbzugdaten_t& neu = k->kindDaten;
+    HashDaten_t daten;
+    if (hash->Holen(neu.schluessel, k->ply + 1, &daten) && daten.grenze != GrenzeUnten && -daten.wert > w &&
+        (daten.tiefe + 2 >= d || -daten.wert >= MattGrenze)) {
+      gewaehlt = code;
+      w = -daten.wert;
+    }
+    // A mate ends the walk; a stalemate or a repetition counts as 0 while nothing better than a loss is known.
+    const Farbe gegner = st.seiteAmZug;
+    const Feld gk = st.figuren[gegner].KoenigsFeld();
+    const Bitboard gedeckt = neu.bedrohung[gegner].angegriffen;
+    if ((Tabellen.koenigAngriffe[gk] & ~gedeckt) == 0 && st.MattOderPatt(neu, nullptr)) {
+      if (gedeckt & Bit(gk)) {
+        k->ruecknahme.Zuruecknehmen();
+        gewaehlt = code;
+        break;
+      }
+      if (w < 0) {
+        gewaehlt = code;
+        w = 0;
+      }
+    } else if (w < 0 && k->ply > 3 && (k - 4)->kindDaten.schluessel == neu.schluessel) {
+      gewaehlt = code;
+      w = 0;
+    }
+    k->ruecknahme.Zuruecknehmen();
+  }
+  if (gewaehlt)
+    k->ZugVorziehen(gewaehlt);
+  else
+    k->SchluesselEntfernen();
+}
+
+uint32_t Suche_t::DameKontaktMatt(Suchknoten_t* k) {
+  Stellung_t& st = wurzel;
+  const Halbzugdaten_t& hz = (k - 1)->kindDaten;
+  const Farbe seite = st.seiteAmZug, gegner = Gegner(seite);
+  const Figurensatz_t& eigene = st.figuren[seite];
+  const Figurensatz_t& andere = st.figuren[gegner];
+  const Feld gk = andere.KoenigsFeld();
+  const Bitboard nachbarn = Tabellen.koenigAngriffe[gk];
+  const Bitboard kontakt = nachbarn & hz.bedrohung[gegner].doppeltAngegriffen &
+                           ~hz.bedrohung[seite].doppeltAngegriffen & ~eigene.bitboard[Alle];
+  if (!kontakt || eigene.anzahl[Dame] == 0) return 0;
+  // Flight squares a queen on t would not cover: the knight-jump squares of t.
+  const Bitboard flucht = nachbarn & ~andere.bitboard[Alle] & ~hz.bedrohung[gegner].angegriffen;
+  for (int i = 0; i < eigene.anzahl[Dame]; ++i) {
+    const Feld q = eigene.liste[Dame][i];
+    Bitboard ziele = kontakt & DamenAngriffe(q, hz.belegt);
+    while (ziele) {
+      const Feld t = FeldEntnehmen(ziele);
+      if (flucht & Tabellen.springerAngriffe[t]) continue;
+      const Zug_t zug(q, t, ZugDame);
+      if (!st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)) continue;
+      const Bedrohung_t& nachher = k->kindDaten.bedrohung[gegner];
+      const Bitboard fluchtNachher = nachbarn & ~andere.bitboard[Alle] & ~nachher.angegriffen;
+      const bool matt = !(fluchtNachher & Tabellen.springerAngriffe[t]) && !(nachher.doppeltAngegriffen & Bit(t));
+      k->ruecknahme.Zuruecknehmen();
+      if (matt) return zug.Code();
+    }
+  }
+  return 0;
+}
