@@ -68,19 +68,6 @@ std::vector<Stellung_t> Korpus() {
   return stellungen;
 }
 
-// The twin keeps the mirror image of every piece list in the same order: the ply state's double attacks
-// follow list order (a rook taken first sees nothing attacked behind it yet), so only the mirrored order is
-// the same position for them.
-Stellung_t Zwilling(const Stellung_t& st) {
-  Stellung_t m;
-  m.Spiegeln(st);
-  for (int c = 0; c < 2; ++c)
-    for (int t = Bauer; t <= Koenig; ++t)
-      for (int i = 0; i < st.figuren[c].anzahl[t]; ++i)
-        m.figuren[1 - c].liste[t][i] = Feld(st.figuren[c].liste[t][i] ^ 56);
-  return m;
-}
-
 Bitboard Gespiegelt(Bitboard b) { return __builtin_bswap64(b); }
 
 MaterialEintrag_t materialTabelle[MaterialTabelleGroesse];
@@ -91,7 +78,8 @@ TEST(Symmetrie, EveryTermOfTheMirroredTwin) {
   ASSERT_GT(korpus.size(), 3000u);
   char fen[96];
   for (const Stellung_t& st : korpus) {
-    const Stellung_t m = Zwilling(st);
+    Stellung_t m;
+    m.Spiegeln(st);
     Halbzugdaten_t hz, hzm;
     hz.Berechnen(st);
     hzm.Berechnen(m);
