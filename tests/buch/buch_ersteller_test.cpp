@@ -348,6 +348,24 @@ TEST(BuchErsteller, SchreibfehlerBehaeltStatistik) {
     for (const auto& [k, s] : b.statistik) nachher.emplace_back(s.summe, s.gewicht);
     EXPECT_EQ(vorher, nachher);
   }
+  if (std::filesystem::exists("/dev/full")) {
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));  // devices are written in place
+  }
+}
+
+TEST(BuchErsteller, NeuesBuchErsetztDasAlteErstWennEsGanzIst) {
+  const std::string datei = TestDatei("ersetzt.opn");
+  {
+    BuchErsteller_t b;
+    ASSERT_TRUE(b.PartieEinlesen(1, 1, Zuege(Partie33), nullptr));
+    ASSERT_TRUE(b.Schreiben(datei.c_str(), 0, 25));
+  }
+  const std::string alt = DateiInhalt(datei);
+  BuchErsteller_t leer;
+  ASSERT_TRUE(leer.Schreiben(datei.c_str(), 3, 25));
+  EXPECT_NE(DateiInhalt(datei), alt);
+  EXPECT_EQ(DateiInhalt(datei), " * -1\n");
+  EXPECT_FALSE(std::filesystem::exists(datei + ".neu"));
 }
 
 // Random games through PGN, the builder and the writer, and back through the book in play: the book holds
