@@ -1,5 +1,4 @@
 // protokoll/xboard_handshake.cpp - "protover": the feature lines and the settings file Quendrix.ini.
-#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -23,8 +22,9 @@ const char* const EinstellungsDatei = "Quendrix.ini";
 }  // namespace
 
 void XBoardInterface_t::Protover(char* zeile) {
-  int version;
-  if (std::sscanf(Argumente(zeile, 8), "%d", &version) == 1) protokollVersion = version;
+  const char* zahl = Argumente(zeile, 8);
+  int32_t version;
+  if (GanzzahlLesen(zahl, version)) protokollVersion = version;
   if (protokollVersion < 2) {
     FehlerSenden("protocol version 2 required", Argumente(zeile, 8));
     UciSenden("quit");

@@ -30,6 +30,10 @@ struct Zugzaehler_t {
   int32_t zuege;
 };
 
+// A decimal number after white space, saturated to 32 bits; the text then stands behind it. False, and
+// nothing changed, when there is none.
+bool GanzzahlLesen(const char*& text, int32_t& wert);
+
 // d: the engine's completed moves in the position searched.
 Zugzaehler_t MovesToGoBerechnen(const Zeitperiode_t (&perioden)[3], int32_t d);
 // Milliseconds gained by the engine's move after h completed moves: the increment, and a new period's base

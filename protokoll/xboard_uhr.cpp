@@ -1,5 +1,6 @@
 // protokoll/xboard_uhr.cpp - "level", "st", "sd", "time", the moves to the next time control, the time gained
 // by a move, and the search start with its UCI "position" and "go" lines.
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -20,12 +21,48 @@ double Begrenzt(double ms) {
   return ms > Grenze ? Grenze : ms < -Grenze ? -Grenze : ms;
 }
 
+const char* WeissraumUeberspringen(const char* p) {
+  while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+  return p;
+}
+
+// A word of at most 20 characters (a longer one is cut); false at the end of the text.
+bool WortLesen(const char*& text, char (&wort)[21]) {
+  const char* p = WeissraumUeberspringen(text);
+  if (!*p) return false;
+  size_t n = 0;
+  for (; *p && !std::isspace(static_cast<unsigned char>(*p)); ++p)
+    if (n < sizeof wort - 1) wort[n++] = *p;
+  wort[n] = 0;
+  text = p;
+  return true;
+}
+
+bool KommazahlLesen(const char*& text, double& wert) {
+  const char* p = WeissraumUeberspringen(text);
+  char* ende;
+  wert = std::strtod(p, &ende);
+  if (ende == p) return false;
+  text = ende;
+  return true;
+}
+
 // Milliseconds of a number of seconds (faktor 1000) or centiseconds (faktor 10) read from the text.
 int64_t Millisekunden(const char* text, double faktor) {
   return static_cast<int64_t>(Begrenzt(std::strtod(text, nullptr) * faktor));
 }
 
 }  // namespace
+
+bool GanzzahlLesen(const char*& text, int32_t& wert) {
+  const char* p = WeissraumUeberspringen(text);
+  char* ende;
+  const long long n = std::strtoll(p, &ende, 10);  // saturates instead of overflowing
+  if (ende == p) return false;
+  wert = n > INT32_MAX ? INT32_MAX : n < INT32_MIN ? INT32_MIN : static_cast<int32_t>(n);
+  text = ende;
+  return true;
+}
 
 Zugzaehler_t MovesToGoBerechnen(const Zeitperiode_t (&p)[3], int32_t d) {
   const int32_t z0 = p[0].zuege, z1 = p[1].zuege, z2 = p[2].zuege;
@@ -69,20 +106,25 @@ void XBoardInterface_t::Level(char* zeile) {
   Zeitperiode_t neu[3] = {{-1, 0.0, 0.0}, {-1, 0.0, 0.0}, {-1, 0.0, 0.0}};
   char basis[3][21];
   double inkrement[3] = {};
-  const int gelesen = std::sscanf(Argumente(zeile, 5), "%d %20s %lf %d %20s %lf %d %20s %lf", &neu[0].zuege,
-                                  basis[0], &inkrement[0], &neu[1].zuege, basis[1], &inkrement[1], &neu[2].zuege,
-                                  basis[2], &inkrement[2]);
+  int gelesen = 0;  // items read, as a scan of "moves base increment" up to three times counts them
+  const char* p = Argumente(zeile, 5);
+  for (int i = 0; i < 3; ++i) {
+    if (!GanzzahlLesen(p, neu[i].zuege)) break;
+    ++gelesen;
+    if (!WortLesen(p, basis[i])) break;
+    ++gelesen;
+    if (!KommazahlLesen(p, inkrement[i])) break;
+    ++gelesen;
+  }
   if (gelesen < 3 || gelesen % 3 != 0) {
     FehlerSenden("bad parameters", zeile);
     return;
   }
   for (int i = 0; i < gelesen / 3; ++i) {
-    long minuten = 0, sekunden = 0;
-    if (std::strchr(basis[i], ':'))
-      std::sscanf(basis[i], "%ld:%ld", &minuten, &sekunden);
-    else
-      minuten = std::strtol(basis[i], nullptr, 10);
-    neu[i].basisMs = Begrenzt((static_cast<double>(minuten) * 60 + static_cast<double>(sekunden)) * 1000);
+    char* rest;
+    const double minuten = static_cast<double>(std::strtol(basis[i], &rest, 10));
+    const double sekunden = *rest == ':' ? static_cast<double>(std::strtol(rest + 1, nullptr, 10)) : 0.0;
+    neu[i].basisMs = Begrenzt((minuten * 60 + sekunden) * 1000);
     neu[i].inkrementMs = Begrenzt(1000 * inkrement[i]);
   }
   for (int i = 0; i < 3; ++i) perioden[i] = neu[i];

@@ -1,6 +1,9 @@
 // Moves to the next time control and the time a move gains, for one, two and three periods.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstring>
+
 #include "protokoll/xboard_interface.h"
 
 namespace {
@@ -40,5 +43,24 @@ TEST(XboardUhr, ZuegeBisZurKontrolleUndZeitzuschlag) {
     EXPECT_EQ(z.periode, f.erwartet.periode) << f.name;
     EXPECT_EQ(z.zuege, f.erwartet.zuege) << f.name;
     EXPECT_EQ(ZeitzuschlagBerechnen(f.perioden, f.zuege), f.zuschlag) << f.name;
+  }
+}
+
+TEST(XboardUhr, GanzzahlLesenSaettigtUndMeldetFehlen) {
+  struct Fall {
+    const char* text;
+    bool gelesen;
+    int32_t wert;
+    size_t rest;  // characters behind the number
+  };
+  const Fall faelle[] = {{" 42 x", true, 42, 2},           {"-7", true, -7, 0},
+                         {"99999999999999999999", true, INT32_MAX, 0}, {"-99999999999999999999 ", true, INT32_MIN, 1},
+                         {"", false, 0, 0},                {"  abc", false, 0, 5}};
+  for (const Fall& f : faelle) {
+    const char* p = f.text;
+    int32_t wert = 0;
+    EXPECT_EQ(GanzzahlLesen(p, wert), f.gelesen) << f.text;
+    EXPECT_EQ(wert, f.wert) << f.text;
+    EXPECT_EQ(std::strlen(p), f.rest) << f.text;
   }
 }
