@@ -79,11 +79,6 @@ bool XboardUciQueue_t::Senden(const char* text, Nachrichtenart art, const char* 
   return true;
 }
 
-bool XboardUciQueue_t::IstLeer() {
-  Sperre_t sperrung(sperre);
-  return ring.empty();
-}
-
 bool XboardUciQueue_t::IstFertig() {
   Sperre_t sperrung(sperre);
   return ring.empty() && !inArbeit;

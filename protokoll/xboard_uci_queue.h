@@ -48,8 +48,6 @@ class XboardUciQueue_t {
   bool Senden(const char* text, Nachrichtenart art, const char* zweiter = nullptr, bool warten = true,
               KritischerAbschnitt_t* freigeben = nullptr);
 
-  // Every posted message taken by the worker.
-  bool IstLeer();
   // Every posted message carried out to its end.
   bool IstFertig();
 

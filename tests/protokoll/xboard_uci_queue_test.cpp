@@ -167,8 +167,7 @@ TEST(XboardUciQueueThreads, IstFertigErstNachDerAusfuehrung) {
   EXPECT_TRUE(queue.IstFertig());
   queue.Senden("warte", UciBefehl);
   WartenBis([&] { return p.Wartet(); });
-  EXPECT_TRUE(queue.IstLeer());     // taken ...
-  EXPECT_FALSE(queue.IstFertig());  // ... but not yet carried out
+  EXPECT_FALSE(queue.IstFertig());  // taken, but not yet carried out
   p.Freigeben();
   WartenBis([&] { return queue.IstFertig(); });
 }
