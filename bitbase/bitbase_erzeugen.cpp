@@ -165,22 +165,6 @@ int Analyse_t::Iteration() {
   return neuGewonnen;
 }
 
-// The bits of one block from its bounds: fixed where the bounds meet, free bits chosen to compress well.
-void BlockWerteWaehlen(uint8_t* a, uint8_t* b) {
-  int fest = 0, null = 0, voll = 0;
-  for (int i = 0; i < BlockGroesse; ++i) {
-    fest += a[i] == b[i];
-    null += a[i] == 0;
-    voll += b[i] == 0xFF;
-  }
-  if (fest == BlockGroesse || null == BlockGroesse) return;
-  if (voll == BlockGroesse) {
-    for (int i = 0; i < BlockGroesse; ++i) a[i] = 0xFF;
-    return;
-  }
-  if (LaeufeBilden(fest, a, b) < BlockGroesse) FreieBitsWaehlen(a, b);
-}
-
 }  // namespace
 
 bool SchrankenBerechnen(const char* name, std::vector<uint8_t>& a, std::vector<uint8_t>& b) {

@@ -93,3 +93,19 @@ void FreieBitsWaehlen(uint8_t* a, uint8_t* b) {
     festlegen(i, beste);
   }
 }
+
+void BlockWerteWaehlen(uint8_t* a, uint8_t* b) {
+  int fest = 0, null = 0, voll = 0;
+  for (int i = 0; i < BlockGroesse; ++i) {
+    fest += a[i] == b[i];
+    null += a[i] == 0;
+    voll += b[i] == 0xFF;
+  }
+  if (fest == BlockGroesse || null == BlockGroesse) return;
+  if (voll == BlockGroesse) {
+    for (int i = 0; i < BlockGroesse; ++i) a[i] = 0xFF;
+    return;
+  }
+  if (LaeufeBilden(fest, a, b) < BlockGroesse) FreieBitsWaehlen(a, b);
+}
+

@@ -8,6 +8,10 @@
 // Number of bit changes in the ten bits 0, v (top bit first), 0.
 int BitUebergaenge(uint8_t v);
 
+// The block's bits into A: a block without a free bit or without a must-be-1 stays as A, one without a
+// must-be-0 becomes all ones, any other gets LaeufeBilden and then FreieBitsWaehlen.
+void BlockWerteWaehlen(uint8_t* a, uint8_t* b);
+
 // Narrows the locally longest stretches of bytes that one value could fill to that value's range, and fixes
 // them when only one value fits. Returns festeBytes plus the bytes newly fixed.
 int LaeufeBilden(int festeBytes, uint8_t* a, uint8_t* b);
