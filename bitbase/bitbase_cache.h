@@ -63,6 +63,8 @@ class BitbaseCache_t {
   uint64_t MaxBloecke() const { return maxBloecke; }
   uint64_t Bloecke() const { return bloecke; }
   uint32_t Zaehler() const { return zaehler; }
+  // The chain of one bucket, for looking at stamps and order.
+  const BitbaseBlock_t* Kettenanfang(uint64_t bucket) const { return buckets ? buckets[bucket] : nullptr; }
 
  private:
   // The block of (name, blockOffset) moved to its chain's front, or null.

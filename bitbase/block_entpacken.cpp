@@ -98,7 +98,7 @@ void Decoder_t::Wiederholen(uint8_t v, int n) {
 }
 
 int Decoder_t::Decodieren() {
-  if (laenge < 1) return 0;
+  if (laenge < 1) return Fehler(true);
   const uint8_t kopf = quelle[0];
   marke = kopf >> 4;
   wdh0 = (kopf & 1) ? 0xFF : 0x00;

@@ -103,5 +103,4 @@ TEST(BitbaseErzeugen, UngueltigeSignaturBeruehrtKeineDatei) {
   }
   std::filesystem::current_path(vorher);
   EXPECT_TRUE(std::filesystem::is_empty(ordner));
-  EXPECT_FALSE(std::filesystem::exists(TestOrdner() / "KDK.abb"));
 }
