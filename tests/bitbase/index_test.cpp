@@ -124,6 +124,37 @@ TEST(BitbaseIndex, RundreiseUeberJedenIndex) {
   RundreiseUeberAlle("KTKB", 11);
 }
 
+TEST(BitbaseIndex, JederLegaleNachfolgerHatEinenLegalenIndex) {
+  // The generator takes a successor whose index decodes to no legal position for an illegal move: so every
+  // legal successor, e.p. captures, double steps and captures included, must decode to itself.
+  for (const char* name : {"KBKB", "KTKB", "KBBK"}) {
+    BitbaseStellung_t p, q;
+    ASSERT_TRUE(p.AusNameAufbauen(name));
+    q = p;
+    int ep = 0, schlaege = 0;
+    for (uint32_t i = 0; i < p.AnzahlStellungen(); i += 101) {
+      p.AusIndex(i);
+      if (!p.IstLegal() || p.Index() != i) continue;
+      BitbaseZug_t zuege[MaxBitbaseZuege];
+      for (int z = 0, n = p.ZuegeErzeugen(zuege); z < n; ++z) {
+        p.ZugAusfuehren(zuege[z]);
+        if (p.IstLegal()) {
+          q.AusIndex(p.Index());
+          ASSERT_TRUE(q.IstLegal()) << name << " " << FenAus(p);
+          ASSERT_TRUE(Gleichwertig(p, q)) << name << " " << FenAus(p) << " / " << FenAus(q);
+          ep += WirksamesEp(q) >= 0;
+          schlaege += zuege[z].geschlagen != 255;
+        }
+        p.ZugZuruecknehmen(zuege[z]);
+      }
+    }
+    EXPECT_GT(schlaege, 0) << name;
+    if (std::string(name) == "KBKB") {
+      EXPECT_GT(ep, 0) << name;
+    }
+  }
+}
+
 TEST(BitbaseIndex, EnPassantAufJederLinieUndGeschlageneSteine) {
   // Side 0 takes e.p. toward both neighbours on every file; side 1 likewise.
   for (int linie = 0; linie < 8; ++linie) {

@@ -26,12 +26,26 @@ inline std::vector<std::tuple<int, int, int>> Maenner(const BitbaseStellung_t& p
   return m;
 }
 
-// Same men, side to move and e.p. square, up to a symmetry of the index (files only with pawns).
+// The e.p. square when a pawn of the side to move stands beside it to take, else -1.
+inline int WirksamesEp(const BitbaseStellung_t& p) {
+  if (!p.HatEpFeld()) return -1;
+  const int e = p.epFeld;
+  for (int i = p.grenze[p.amZug]; i < p.grenze[p.amZug + 1]; ++i) {
+    const int s = p.figuren[i].feld;
+    if (p.figuren[i].typ == Bauer && (s >> 3) == (e >> 3) + (p.amZug == 0 ? 1 : -1) &&
+        ((s & 7) == (e & 7) + 1 || (s & 7) == (e & 7) - 1))
+      return e;
+  }
+  return -1;
+}
+
+// Same men, side to move and usable e.p. square, up to a symmetry of the index (files only with pawns).
 inline bool Gleichwertig(const BitbaseStellung_t& p, const BitbaseStellung_t& q) {
-  if (p.amZug != q.amZug || p.HatEpFeld() != q.HatEpFeld()) return false;
+  const int ep = WirksamesEp(p), epQ = WirksamesEp(q);
+  if (p.amZug != q.amZug || (ep < 0) != (epQ < 0)) return false;
   const int symmetrien = p.ersterBauer < 0 ? 8 : 2;
   for (int t = 0; t < symmetrien; ++t)
-    if (Maenner(p, t) == Maenner(q, 0) && (!p.HatEpFeld() || Symmetrie(p.epFeld, t) == q.epFeld)) return true;
+    if (Maenner(p, t) == Maenner(q, 0) && (ep < 0 || Symmetrie(ep, t) == epQ)) return true;
   return false;
 }
 
