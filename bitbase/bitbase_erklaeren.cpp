@@ -41,10 +41,7 @@ void BlockAbschnitt(FILE* ein, FILE* aus, long nr, const BitbaseIndexEintrag_t& 
 
 void BitbaseErklaeren(const char* name) {
   if (name[0] == '\0') return;
-  if (!IstBitbaseSignatur(name)) {
-    std::fprintf(stderr, "Fehler: \"%s\" ist keine Materialsignatur von drei bis fuenf Steinen (z.B. KDKT)\n", name);
-    return;
-  }
+  if (!SignaturArgumentPruefen(name)) return;
   // Schritt 1: the index, as far as the file holds whole entries.
   BitbaseStellung_t stellung;
   stellung.AusNameAufbauen(name);

@@ -204,10 +204,7 @@ bool BitbaseBerechnen(const char* name, std::vector<uint8_t>& daten) {
 }
 
 void BitbaseErzeugen(const char* name) {
-  if (!IstBitbaseSignatur(name)) {
-    std::fprintf(stderr, "Fehler: \"%s\" ist keine Materialsignatur von drei bis fuenf Steinen (z.B. KDKT)\n", name);
-    return;
-  }
+  if (!SignaturArgumentPruefen(name)) return;
   std::vector<uint8_t> daten;
   if (!BitbaseBerechnen(name, daten)) return;
   const std::string datei = std::string(name) + ".abb";

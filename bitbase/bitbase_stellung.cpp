@@ -203,3 +203,9 @@ bool IstBitbaseSignatur(const char* name) {
   BitbaseStellung_t stellung;
   return stellung.AusNameAufbauen(name) && stellung.steine >= 3;
 }
+
+bool SignaturArgumentPruefen(const char* name) {
+  if (IstBitbaseSignatur(name)) return true;
+  std::fprintf(stderr, "Fehler: \"%s\" ist keine Materialsignatur von drei bis fuenf Steinen (z.B. KDKT)\n", name);
+  return false;
+}

@@ -91,3 +91,5 @@ class BitbaseStellung_t {
 
 // True for a canonical signature of three to five men: what the tools accept.
 bool IstBitbaseSignatur(const char* name);
+// The same for a tool's argument; a refused name is reported on standard error.
+bool SignaturArgumentPruefen(const char* name);
