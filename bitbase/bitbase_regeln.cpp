@@ -25,15 +25,18 @@ BitbaseZug_t Zug(int von, int nach, int figur, uint8_t ep = KeinBitbaseEp) {
 
 }  // namespace
 
-int BitbaseStellung_t::ManAuf(int feld) const {
-  for (int i = 0; i < steine; ++i)
-    if (!IstAbwesend(i) && figuren[i].feld == feld) return i;
-  return -1;
+uint64_t BitbaseStellung_t::Belegt(int seite) const {
+  uint64_t b = 0;
+  for (int i = grenze[seite]; i < grenze[seite + 1]; ++i)
+    if (!IstAbwesend(i)) b |= uint64_t(1) << figuren[i].feld;
+  return b;
 }
 
 int BitbaseStellung_t::ZuegeErzeugen(BitbaseZug_t* ausgabe) const {
   int n = 0;
   const int seite = amZug;
+  const uint64_t eigene = Belegt(seite), alle = eigene | Belegt(1 - seite);
+  auto frei = [&](int feld) { return ((alle >> feld) & 1) == 0; };
   // Steps of man i from its square; a slider repeats each step until it meets a man.
   auto schritte = [&](int i, const int (*schritt)[2], int anzahlSchritte, bool gleitend) {
     const int von = figuren[i].feld;
@@ -43,9 +46,9 @@ int BitbaseStellung_t::ZuegeErzeugen(BitbaseZug_t* ausgabe) const {
         reihe += schritt[r][0];
         linie += schritt[r][1];
         if (reihe < 0 || reihe > 7 || linie < 0 || linie > 7) break;
-        const int nach = reihe * 8 + linie, m = ManAuf(nach);
-        if (m < 0 || Seite(m) != seite) ausgabe[n++] = Zug(von, nach, i);
-        if (m >= 0 || !gleitend) break;
+        const int nach = reihe * 8 + linie;
+        if (((eigene >> nach) & 1) == 0) ausgabe[n++] = Zug(von, nach, i);
+        if (!frei(nach) || !gleitend) break;
       }
     }
   };
@@ -56,15 +59,15 @@ int BitbaseStellung_t::ZuegeErzeugen(BitbaseZug_t* ausgabe) const {
       case Bauer: {
         if (Reihe(von) == UmwandlungsReihe(seite)) break;
         const int vor = von + Vorwaerts(seite);
-        if (ManAuf(vor) < 0) {
+        if (frei(vor)) {
           ausgabe[n++] = Zug(von, vor, i);
           const int doppel = vor + Vorwaerts(seite);
-          if (Reihe(von) == (seite == 0 ? 6 : 1) && ManAuf(doppel) < 0) ausgabe[n++] = Zug(von, doppel, i, uint8_t(vor));
+          if (Reihe(von) == (seite == 0 ? 6 : 1) && frei(doppel)) ausgabe[n++] = Zug(von, doppel, i, uint8_t(vor));
         }
         for (int d = -1; d <= 1; d += 2) {
           if (Linie(vor) + d < 0 || Linie(vor) + d > 7) continue;
-          const int nach = vor + d, m = ManAuf(nach);
-          if ((m >= 0 && Seite(m) != seite) || (m < 0 && HatEpFeld() && nach == epFeld))
+          const int nach = vor + d;
+          if ((((alle & ~eigene) >> nach) & 1) || (frei(nach) && HatEpFeld() && nach == epFeld))
             ausgabe[n++] = Zug(von, nach, i);
         }
         break;
@@ -114,12 +117,13 @@ void BitbaseStellung_t::ZugZuruecknehmen(const BitbaseZug_t& zug) {
 bool BitbaseStellung_t::Angegriffen(int seite) const {
   const int k = figuren[grenze[seite]].feld;
   const int gegner = 1 - seite;
+  const uint64_t alle = Belegt(0) | Belegt(1);
   // No man on a square strictly between von and k, which share a line.
   auto frei = [&](int von) {
     const int dr = (Reihe(k) > Reihe(von)) - (Reihe(k) < Reihe(von));
     const int dl = (Linie(k) > Linie(von)) - (Linie(k) < Linie(von));
     for (int f = von + 8 * dr + dl; f != k; f += 8 * dr + dl)
-      if (ManAuf(f) >= 0) return false;
+      if ((alle >> f) & 1) return false;
     return true;
   };
   for (int j = grenze[gegner]; j < grenze[gegner + 1]; ++j) {

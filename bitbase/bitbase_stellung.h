@@ -80,8 +80,8 @@ class BitbaseStellung_t {
   bool IstTotRemis() const;
 
  private:
-  // Index of the present man on feld, or -1.
-  int ManAuf(int feld) const;
+  // The squares of side seite's present men.
+  uint64_t Belegt(int seite) const;
   // IndexFeld on the board mirrored by x (every square XOR x).
   int IndexFeld(int i, int x) const;
   void NameBilden();
