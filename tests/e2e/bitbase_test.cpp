@@ -105,6 +105,7 @@ TEST(Bitbase, SucheBehaeltDenGewinnImTurmendspiel) {
   engine.Senden("setoption name OwnBook value false");
   engine.Senden("setoption name BitbaseCache value 1");
   engine.Senden("setoption name BitbasePath value " + Ordner().string());
+  engine.Senden("setoption name NumberOfProcessors value 4");  // the threads share the cache
   engine.Senden(std::string("position fen ") + fen);
   engine.Senden("go movetime 1000");
   const auto zeilen = engine.ZeilenBis("bestmove", 30000);
