@@ -1,5 +1,6 @@
-// The generator: its results against an independent solver on the board core's rules for KQK, KRK and KPK,
-// read back through the cache from the written files; the bounds; failures on missing smaller bitbases.
+// The generator: its results, read back through the cache from the written files, against an independent solver
+// on the board core's rules for KQK, KRK and KPK and against the evaluation's king-and-pawn table; the bounds;
+// failures on missing smaller bitbases.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include "bitbase/bitbase_erzeugen.h"
 #include "bitbase/bitbase_stellung.h"
 #include "bitbase_ordner.h"
+#include "brett/stellung.h"
+#include "brett/tabellen.h"
 #include "retro_loeser.h"
 
 namespace {
@@ -103,4 +106,35 @@ TEST(BitbaseErzeugen, UngueltigeSignaturBeruehrtKeineDatei) {
   }
   std::filesystem::current_path(vorher);
   EXPECT_TRUE(std::filesystem::is_empty(ordner));
+}
+
+TEST(BitbaseErzeugen, BauernendspielWieDieTabelleDerBewertung) {
+  BitbasesErzeugen({"KDK", "KTK", "KLK", "KSK", "KBK"});
+  BitbaseCache_t cache(1 << 20);
+  cache.PfadSetzen(TestOrdner().c_str());
+  Stellung_t s;  // builds the tables
+  int verglichen = 0, anders = 0;
+  for (int amZug = 0; amZug < 2; ++amZug) {
+    for (int wk = 0; wk < 64; ++wk) {
+      for (int sk = 0; sk < 64; ++sk) {
+        for (int bauer = 8; bauer < 56; ++bauer) {
+          const int tabelle = Tabellen.KpkWert(amZug == 0, Feld(wk), Feld(sk), Feld(bauer));
+          if (tabelle == 127) continue;
+          const int typenA[] = {Koenig, Bauer, 0}, typenB[] = {Koenig, 0};
+          const int felderA[] = {wk, bauer}, felderB[] = {sk};
+          BitbaseStellung_t p;  // the table marks some illegal placements as draws (a king on the pawn)
+          p.AusListenAufbauen(typenA, typenB, felderA, felderB, amZug, 0);
+          if (!p.IstLegal()) continue;
+          const int bit = cache.BitPruefen(typenA, typenB, felderA, felderB, amZug, 0, false);
+          ++verglichen;
+          if (bit != (tabelle > 0)) {
+            ++anders;
+            if (anders < 20) ADD_FAILURE() << amZug << " K" << wk << " k" << sk << " P" << bauer << " table " << tabelle << " bitbase " << bit;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(verglichen, 300000);
+  EXPECT_EQ(anders, 0);
 }
