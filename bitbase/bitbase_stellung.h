@@ -29,7 +29,8 @@ struct BitbaseZug_t {
   uint8_t epFeld;       // e.p. square after the move, KeinBitbaseEp none
   uint8_t altesEpFeld;  // the position's e.p. square before the move, for the undo
 };
-// Five men: a queen has at most 27 moves, a king 8, and no list exceeds this.
+// The side to move has at most four men (the other side keeps its king): three queens and a king make at
+// most 3 * 27 + 8 moves.
 constexpr int MaxBitbaseZuege = 128;
 
 // Side 0 is the first-listed side of the signature and moves its pawns toward row 0 (as White does).
