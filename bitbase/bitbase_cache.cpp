@@ -175,7 +175,7 @@ int BitbaseCache_t::UmwPruefen(const int* typenA, const int* typenB, const int* 
   const int* typen = seiteA ? typenA : typenB;
   const int* felder = seiteA ? felderA : felderB;
   int n = 0, bauer = -1;
-  for (; typen[n] != 0 && n < MaxBitbaseSteine; ++n)
+  for (; n < MaxBitbaseSteine && typen[n] != 0; ++n)
     if (typen[n] == Bauer && felder[n] >> 3 == (seiteA ? 0 : 7)) bauer = n;
   if (bauer < 0) return -1;
   // Schritt 2-3: queen, rook, bishop, knight in turn.

@@ -56,7 +56,7 @@ void BitbaseStellung_t::AusListenAufbauen(const int* typenA, const int* typenB, 
   steine = 0;
   for (int k = 0; k < 2; ++k) {
     anzahl[k] = 0;
-    for (int i = 0; typen[k][i] != 0 && steine < MaxBitbaseSteine; ++i, ++anzahl[k])
+    for (int i = 0; steine < MaxBitbaseSteine && typen[k][i] != 0; ++i, ++anzahl[k])
       figuren[steine++] = {typen[k][i], felder[k][i]};
   }
   grenze[0] = 0;
