@@ -25,29 +25,35 @@ void Bedrohung_t::AngriffeBerechnen(const Stellung_t& stellung, Farbe angreifer,
   Bitboard laeuferZiele = a.anzahl[Laeufer] == 1 ? springerZiele & ~d.bitboard[Laeufer] : springerZiele;
   Bitboard turmZiele = d.bitboard[Dame] | (d.anzahl[Turm] < a.anzahl[Turm] ? d.bitboard[Turm] : 0);
 
-  // Schritt 3-7: pieces in list order. Sliders count double through the attacker's own sliders of their kind.
+  // Schritt 3-7: knights, bishops, rooks, queens, king. Sliders count double through the attacker's own sliders
+  // of their kind.
   for (int i = 0; i < a.anzahl[Springer]; ++i) {
     Bitboard att = Tabellen.springerAngriffe[a.liste[Springer][i]];
     doppeltAngegriffen |= angegriffen & att;
     bedroht |= springerZiele & att;
     angegriffen |= att;
   }
+  // A slider's look through the others of its kind meets all their attacks, whatever their list order: the same
+  // position reached by other moves, or mirrored, gets the same map.
+  auto linienFiguren = [&](Figurart art, Bitboard ziele, Bitboard xray, auto angriffe) {
+    Bitboard att[ListenLaenge];
+    Bitboard alle = 0, zweimal = 0;
+    for (int i = 0; i < a.anzahl[art]; ++i) {
+      att[i] = angriffe(a.liste[art][i], belegt);
+      zweimal |= alle & att[i];
+      alle |= att[i];
+    }
+    for (int i = 0; i < a.anzahl[art]; ++i) {
+      const Bitboard andere = (alle & ~att[i]) | zweimal;  // attacked by another piece of this kind
+      doppeltAngegriffen |= (angegriffen | andere) & angriffe(a.liste[art][i], xray);
+    }
+    bedroht |= ziele & alle;
+    angegriffen |= alle;
+  };
   Bitboard xl = belegt & ~(a.bitboard[Laeufer] | a.bitboard[Dame]);
-  for (int i = 0; i < a.anzahl[Laeufer]; ++i) {
-    Feld f = a.liste[Laeufer][i];
-    Bitboard att = LaeuferAngriffe(f, belegt);
-    doppeltAngegriffen |= angegriffen & LaeuferAngriffe(f, xl);
-    bedroht |= laeuferZiele & att;
-    angegriffen |= att;
-  }
+  linienFiguren(Laeufer, laeuferZiele, xl, [](Feld f, Bitboard b) { return LaeuferAngriffe(f, b); });
   Bitboard xt = belegt & ~(a.bitboard[Turm] | a.bitboard[Dame]);
-  for (int i = 0; i < a.anzahl[Turm]; ++i) {
-    Feld f = a.liste[Turm][i];
-    Bitboard att = TurmAngriffe(f, belegt);
-    doppeltAngegriffen |= angegriffen & TurmAngriffe(f, xt);
-    bedroht |= turmZiele & att;
-    angegriffen |= att;
-  }
+  linienFiguren(Turm, turmZiele, xt, [](Feld f, Bitboard b) { return TurmAngriffe(f, b); });
   for (int i = 0; i < a.anzahl[Dame]; ++i) {
     Feld f = a.liste[Dame][i];
     Bitboard att = TurmAngriffe(f, xt) | LaeuferAngriffe(f, xl);

@@ -1,4 +1,5 @@
-// brett/tabellen.cpp - builds Tabellen_t: step tables, line tables, magic tables (and bit tables with PELLWICK).
+// brett/tabellen.cpp - builds Tabellen_t: step tables, line tables, magic tables (and bit tables with PELLWICK),
+// then the KPK table (kpk.cpp).
 #include "brett/tabellen.h"
 
 Tabellen_t Tabellen;
@@ -52,6 +53,7 @@ void Tabellen_t::Aufbauen() {
   SchrittTabellenAufbauen();
   LinienTabellenAufbauen();
   MagieTabellenAufbauen();
+  KpkAufbauen();
 }
 
 void Tabellen_t::BitTabellenAufbauen() {

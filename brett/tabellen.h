@@ -47,6 +47,14 @@ class Tabellen_t {
   int32_t bitIndexHash[256];  // square of the lowest set bit by a folded hash (see ErstesFeld)
 #endif
   Bitboard angriffsfeld[AngriffsfeldGroesse];  // the shared slider attack array; some slots stay 0
+  // King and pawn against king, the pawn's side moving toward rank 8 on files a-d (kpk.cpp). Flat index
+  // slice * 8192 + (strong side to move) * 4096 + weak king * 64 + strong king; 127 impossible, 126 draw,
+  // 1..125 a win in that many plies by the table's own count.
+  int8_t kpk[24 * 8192];
+  int32_t kpkScheibe[64];  // slice * 8192 of a pawn square, -1 for files e-h and ranks 1 and 8
+
+  // The kpk entry, files e-h read mirrored; a draw is -1. A pawn on rank 1 or 8 has no entry and gives 127.
+  int KpkWert(bool starkeSeiteAmZug, Feld starkerKoenig, Feld schwacherKoenig, Feld bauer) const;
 
   // Builds every table; TabellenAufbauen calls it once.
   void Aufbauen();
@@ -56,6 +64,9 @@ class Tabellen_t {
   void SchrittTabellenAufbauen();
   void LinienTabellenAufbauen();
   void MagieTabellenAufbauen();
+  void KpkAufbauen();  // reads koenigAngriffe, so it comes last
+  int8_t KpkStarkerZug(int index, Feld bauer) const;
+  int8_t KpkSchwacherZug(int index) const;
 };
 
 // The one instance. Read it only after TabellenAufbauen; every Stellung_t constructor makes sure of it.

@@ -4,12 +4,16 @@
 #include <cstring>
 #include <string>
 
+#include "bitbase/bitbase_erklaeren.h"
+#include "bitbase/bitbase_erzeugen.h"
 #include "brett/tabellen.h"
 #include "plattform/signale.h"
 #include "protokoll/eingabe.h"
 #include "protokoll/uci_ausgabe.h"
 #include "protokoll/uci_interface.h"
 #include "protokoll/uci_testausgabe.h"
+#include "protokoll/xboard_ausgabe.h"
+#include "protokoll/xboard_interface.h"
 #include "protokoll/zeilen_leser.h"
 #include "suche/suche.h"
 #include "suche/suche_zufall.h"
@@ -20,12 +24,17 @@ namespace {
 // The offline tools that take the whole command line; true when argv named one.
 bool WerkzeugAusfuehren(int argc, char** argv) {
   if (argc != 3) return false;
-  static const char* const werkzeuge[] = {"--CreateBitbase", "--ExplainBitbase", "--Testpos"};
-  for (const char* werkzeug : werkzeuge) {
-    if (std::strcmp(argv[1], werkzeug) == 0) {
-      std::fprintf(stderr, "%s is not available in this build\n", werkzeug);
-      return true;
-    }
+  if (std::strcmp(argv[1], "--CreateBitbase") == 0) {
+    BitbaseErzeugen(argv[2]);
+    return true;
+  }
+  if (std::strcmp(argv[1], "--ExplainBitbase") == 0) {
+    BitbaseErklaeren(argv[2]);
+    return true;
+  }
+  if (std::strcmp(argv[1], "--Testpos") == 0) {
+    std::fprintf(stderr, "--Testpos is not available in this build\n");
+    return true;
   }
   return false;
 }
@@ -34,10 +43,26 @@ struct Protokoll_t {
   Zeitkontrolle_t* zeit = nullptr;
   Ausgabe_t* ausgabe = nullptr;
   Eingabe_t* eingabe = nullptr;
+  UciInterface_t* innen = nullptr;  // xboard mode: the interpreter the adapter drives
 };
+
+// The adapter wraps a UCI interpreter of its own and shares its output with it.
+void XboardWaehlen(Sucher_t* sucher, const OptionDef_t* tabelle, Protokoll_t& p) {
+  p.zeit = new Zeitkontrolle_t;
+  auto* ausgabe = new XBoardAusgabe_t(p.zeit);
+  p.ausgabe = ausgabe;
+  p.innen = new UciInterface_t(sucher, tabelle, p.zeit, ausgabe);
+  auto* adapter = new XBoardInterface_t(p.innen, &p.innen->Optionen(), ausgabe);
+  ausgabe->InterfaceSetzen(adapter);
+  p.eingabe = adapter;
+}
 
 // Creates the protocol objects for the first protocol word; false for any other word.
 bool ProtokollWaehlen(const char* wort, Sucher_t* sucher, const OptionDef_t* tabelle, Protokoll_t& p) {
+  if (std::strcmp(wort, "xboard") == 0) {
+    XboardWaehlen(sucher, tabelle, p);
+    return true;
+  }
   const bool uci = std::strcmp(wort, "uci") == 0;
   if (!uci && std::strcmp(wort, "ucitest") != 0) return false;
   p.zeit = new Zeitkontrolle_t;
@@ -79,8 +104,6 @@ int main(int argc, char** argv) {
     if (std::sscanf(zeile.c_str(), "%15s", wort) != 1) continue;
     if (protokoll.eingabe) {
       protokoll.eingabe->Befehl(zeile.data());
-    } else if (std::strcmp(wort, "xboard") == 0) {
-      std::fprintf(stderr, "xboard is not available in this build\n");
     } else if (!ProtokollWaehlen(wort, sucher, tabelle, protokoll)) {
       std::fprintf(stderr, "'uci' or 'xboard' expected\n");
     }
@@ -91,6 +114,7 @@ int main(int argc, char** argv) {
     protokoll.eingabe->Befehl(quit);
   }
   delete protokoll.eingabe;
+  delete protokoll.innen;
   delete protokoll.ausgabe;
   delete sucher;
   delete protokoll.zeit;

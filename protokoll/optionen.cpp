@@ -137,7 +137,7 @@ void Optionen_t::IntSetzen(int index, int64_t wert) {
     if (!w.text[0]) w.wert = -1;
     return;
   }
-  std::snprintf(w.text, sizeof w.text, "%" PRId32, w.wert);
+  std::snprintf(w.text, sizeof w.text, "%" PRId32, w.wert.load());
 }
 
 void Optionen_t::TextSetzen(int index, const char* text) {

@@ -1,6 +1,7 @@
 // protokoll/optionen.h - Optionen_t: the option store over a constant table of OptionDef_t.
 // The search reads it by OptionNr, the protocol code by name; "setoption" writes it.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -17,8 +18,9 @@ struct OptionDef_t {
 };
 
 struct OptionWert_t {
-  int32_t wert;   // 0/1 check and button, number of a spin, choice index of a combo (-1 none),
-                  // leading number of a string
+  // 0/1 check and button, number of a spin, choice index of a combo (-1 none), leading number of a string.
+  // Atomic: in xboard mode the command thread writes NoOutput while other threads write lines.
+  std::atomic<int32_t> wert;
   char text[260];
 };
 

@@ -56,6 +56,15 @@ char* TokenUeberspringen(char* p) {
 
 }  // namespace
 
+bool WortEnthalten(const char* text, const char* wort) {
+  const size_t laenge = std::strlen(wort);
+  for (const char* p = std::strstr(text, wort); p; p = std::strstr(p + 1, wort)) {
+    const char danach = p[laenge];
+    if (danach == ' ' || danach == '\r' || danach == '\n' || danach == '\0') return true;
+  }
+  return false;
+}
+
 int64_t ZahlLesen(const char* text) {
   while (*text && std::isspace(static_cast<unsigned char>(*text))) ++text;
   const bool negativ = *text == '-';
@@ -95,9 +104,16 @@ void UciInterface_t::Befehl(char* zeile) {
     sucher->Stop();
   } else if (std::strcmp(wort, "perft") == 0) {
     Perft(zeile);
+  } else if (std::strcmp(wort, "book") == 0) {
+    Buch(zeile);
   } else if (std::strcmp(wort, "time") == 0) {
     Zeitnetz(zeile);
   }
+}
+
+void UciInterface_t::SucheAbbrechen() {
+  sucher->ponder = false;
+  sucher->stopp = true;
 }
 
 void UciInterface_t::LeerlaufHerstellen() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "brett/partiestellung.h"
+#include "buch/buch_ersteller.h"
 #include "netz/zeitnetz_trainer.h"
 #include "protokoll/eingabe.h"
 #include "protokoll/optionen.h"
@@ -22,11 +23,15 @@ class UciInterface_t : public Eingabe_t {
   void Befehl(char* zeile) override;
 
   Optionen_t& Optionen() { return optionen; }
+  // Any thread: asks the running search to end, without waiting (xboard's "quit" while the command
+  // thread waits for a search).
+  void SucheAbbrechen();
 
  private:
   void Position(char* zeile);
   void Go(char* zeile);
   void Perft(char* zeile);
+  void Buch(char* zeile);
   void Zeitnetz(char* zeile);
   // Fills wurzelzugListe; returns its end.
   uint32_t* Wurzelzuege(char* liste, bool ausschliessen);
@@ -43,8 +48,11 @@ class UciInterface_t : public Eingabe_t {
   uint32_t wurzelzugListe[MaxWurzelzuege];  // read by the search while it runs
   bool debugModus = false;
   bool wartetAufStop = false;  // the last search was "go infinite" or "go ponder"
+  std::unique_ptr<BuchErsteller_t> buchErsteller;  // created by the first "book" add
   std::unique_ptr<ZeitnetzTrainer_t> zeitnetzTrainer;  // created by the first "time" that needs it
 };
 
+// True when text holds wort followed by a blank, a line end or the end of the text.
+bool WortEnthalten(const char* text, const char* wort);
 // Leading decimal number after white space and an optional minus sign (0 if none), saturated.
 int64_t ZahlLesen(const char* text);

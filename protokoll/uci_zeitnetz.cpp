@@ -13,15 +13,6 @@ constexpr int StandardVersteckt = 5;
 constexpr int StandardEpochen = 1000;
 constexpr size_t MaxDateiname = 1023;
 
-// " delete" as a word of its own: followed by a blank, a line end or the end of the text.
-bool HatLoeschen(const char* t) {
-  for (const char* p = std::strstr(t, " delete"); p; p = std::strstr(p + 1, " delete")) {
-    char danach = p[7];
-    if (danach == ' ' || danach == '\r' || danach == '\n' || danach == '\0') return true;
-  }
-  return false;
-}
-
 // The count after a keyword: digits only, after white space; fehlt when nothing follows,
 // 0 when something other than a digit does. Large numbers saturate.
 int Anzahl(const char* p, int fehlt) {
@@ -44,7 +35,7 @@ void UciInterface_t::Zeitnetz(char* zeile) {
     return *zeitnetzTrainer;
   };
 
-  if (HatLoeschen(t)) {
+  if (WortEnthalten(t, " delete")) {
     zeitnetzTrainer.reset();
     return;
   }

@@ -1,0 +1,87 @@
+// protokoll/uci_buch.cpp - UciInterface_t::Buch: the "book" command, which feeds PGN files into the book
+// builder and writes book files. The first matching part acts; the builder writes every message itself.
+#include "protokoll/uci_interface.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr size_t MaxDateiname = 1023;
+constexpr uint32_t StandardWert = 1000;
+constexpr int32_t StandardSchwelle = 3000;  // thousandths of a game of full weight
+constexpr int32_t StandardBreite = 25;
+
+bool IstWeissraum(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// The number after the first occurrence of wort, clamped to 32 bits; standard when wort is missing or no
+// number follows it.
+int32_t ZahlNachWort(const char* t, const char* wort, int32_t standard) {
+  const char* p = std::strstr(t, wort);
+  if (!p) return standard;
+  p += std::strlen(wort);
+  while (IstWeissraum(*p)) ++p;
+  if (!std::isdigit(static_cast<unsigned char>(p[*p == '-']))) return standard;
+  return int32_t(std::clamp<int64_t>(ZahlLesen(p), INT32_MIN, INT32_MAX));
+}
+
+// The name [anfang, ende) without the white space around it; empty when it is empty or too long.
+std::string Dateiname(const char* anfang, const char* ende) {
+  while (anfang < ende && IstWeissraum(*anfang)) ++anfang;
+  while (ende > anfang && IstWeissraum(ende[-1])) --ende;
+  return size_t(ende - anfang) <= MaxDateiname ? std::string(anfang, ende) : std::string();
+}
+
+}  // namespace
+
+void UciInterface_t::Buch(char* zeile) {
+  const char* t = zeile + 4;
+  if (WortEnthalten(t, " delete")) {
+    buchErsteller.reset();
+    return;
+  }
+  if (std::strstr(t, " lock")) {
+    if (buchErsteller) buchErsteller->gesperrt = true;
+    return;
+  }
+  if (std::strstr(t, " unlock")) {
+    if (buchErsteller) buchErsteller->gesperrt = false;
+    return;
+  }
+
+  if (const char* p = std::strstr(t, " add ")) {
+    if (!buchErsteller) buchErsteller = std::make_unique<BuchErsteller_t>();
+    // The file name is one word; a missing or over-long one is not cut to something else.
+    const char* anfang = p + 5;
+    while (IstWeissraum(*anfang)) ++anfang;
+    const char* ende = anfang;
+    while (*ende && !IstWeissraum(*ende)) ++ende;
+    const std::string datei = Dateiname(anfang, ende);
+    if (datei.empty()) return;
+    // A value beyond 31 bits is clamped rather than wrapped into a negative weight.
+    const uint32_t wert = uint32_t(ZahlNachWort(t, " value ", StandardWert));
+    buchErsteller->Hinzufuegen(datei.c_str(), wert, WortEnthalten(t, " CalcELO"));
+    return;
+  }
+
+  const char* p = std::strstr(t, " write");
+  if (!p || !buchErsteller) return;
+  const bool epd = std::strncmp(p, " writeEPD ", 10) == 0, chess960 = std::strncmp(p, " write960 ", 10) == 0;
+  if (!epd && !chess960 && !IstWeissraum(p[6])) return;
+  // The name may hold blanks; it ends before "threshold" or "width".
+  const char* anfang = p + (epd || chess960 ? 9 : 6);
+  const char* ende = anfang + std::strlen(anfang);
+  for (const char* wort : {"threshold", "width"})
+    if (const char* w = std::strstr(anfang, wort)) ende = std::min(ende, w);
+  const std::string datei = Dateiname(anfang, ende);
+  if (datei.empty()) return;
+  const int32_t schwelle = ZahlNachWort(t, " threshold ", StandardSchwelle);
+  const int32_t breite = ZahlNachWort(t, " width ", StandardBreite);
+  // A book for Chess960 is not written; like any write, it ends the builder. A write that failed keeps the
+  // statistics, so nothing learnt is lost to a full disk or a wrong folder.
+  if (!chess960 && !buchErsteller->Schreiben(datei.c_str(), schwelle * 0.001, breite)) return;
+  buchErsteller.reset();
+}

@@ -1,0 +1,54 @@
+// protokoll/xboard_handshake.cpp - "protover": the feature lines and the settings file Quendrix.ini.
+#include <fstream>
+#include <string>
+
+#include "plattform/programmverzeichnis.h"
+#include "protokoll/xboard_interface.h"
+
+namespace {
+
+const char* const Features[] = {
+    "feature done=0",       "feature myname=\"Quendrix 2014-01-18\"",
+    "feature ping=1",       "feature setboard=1",
+    "feature playother=1",  "feature usermove=1",
+    "feature sigint=0",     "feature variants=\"normal,fischerandom\"",
+    "feature colors=0",     "feature ics=0",
+    "feature name=1",       "feature memory=1",
+    "feature smp=1",
+};
+
+const char* const EinstellungsDatei = "Quendrix.ini";
+
+}  // namespace
+
+void XBoardInterface_t::Protover(char* zeile) {
+  const char* zahl = Argumente(zeile, 8);
+  int32_t version;
+  if (GanzzahlLesen(zahl, version)) protokollVersion = version;
+  if (protokollVersion < 2) {
+    FehlerSenden("protocol version 2 required", Argumente(zeile, 8));
+    UciSenden("quit");
+    BeendenAbwarten();
+    return;
+  }
+  UciSenden("debug on");
+  for (const char* feature : Features) ZeileSenden(feature);
+  EinstellungenAnwenden();
+  ZeileSenden("feature done=1");
+}
+
+// Every posted item runs in order, so the settings are in force before "feature done=1" reaches the GUI.
+void XBoardInterface_t::EinstellungenAnwenden() {
+  std::ifstream datei(EinstellungsDatei);
+  if (!datei) datei.open(ProgrammVerzeichnis() + EinstellungsDatei);
+  if (!datei) {
+    FehlerSenden("file 'Quendrix.ini' not found", "protover");
+    return;
+  }
+  std::string zeile;
+  while (std::getline(datei, zeile))
+    if (zeile.compare(0, 10, "setoption ") == 0) UciSenden(zeile.c_str());
+  // The game is rebuilt from its description (the start position for a fresh adapter), so that a second
+  // handshake in the middle of a game keeps the game and its move list together.
+  StellungNachspielen();
+}

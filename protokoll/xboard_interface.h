@@ -1,0 +1,169 @@
+// protokoll/xboard_interface.h - XBoardInterface_t: the xboard protocol (version 2) over the UCI interpreter.
+// The main thread parses xboard commands under `sperre` and drives the engine only by posting UCI lines to
+// the queue; the engine's move comes back from the search thread through XBoardAusgabe_t::BestMove.
+// Invariant: stellung with halbzug[halbzugIndex] is the position of positionText with the moves of zugListe,
+// whose length is a multiple of 6 (one move text padded with blanks to 6 characters per ply).
+// Lock order: sperre, then the queue's lock or the output's lock; neither is held while waiting for the worker.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "brett/partiestellung.h"
+#include "plattform/kritischer_abschnitt.h"
+#include "protokoll/eingabe.h"
+#include "protokoll/xboard_uci_queue.h"
+
+class Optionen_t;
+class UciInterface_t;
+class XBoardAusgabe_t;
+
+// One period of a time control.
+struct Zeitperiode_t {
+  int32_t zuege;       // the engine's moves in the period; 0 the rest of the game; -1 no such period
+  double basisMs;      // time given at the start of the period
+  double inkrementMs;  // time added per move
+};
+
+// The period in force and the moves to the next time control (0: no count).
+struct Zugzaehler_t {
+  int periode;
+  int32_t zuege;
+};
+
+// A decimal number after white space, saturated to 32 bits; the text then stands behind it. False, and
+// nothing changed, when there is none.
+bool GanzzahlLesen(const char*& text, int32_t& wert);
+
+// d: the engine's completed moves in the position searched.
+Zugzaehler_t MovesToGoBerechnen(const Zeitperiode_t (&perioden)[3], int32_t d);
+// Milliseconds gained by the engine's move after h completed moves: the increment, and a new period's base
+// time when this move ends a period.
+double ZeitzuschlagBerechnen(const Zeitperiode_t (&perioden)[3], int32_t h);
+
+class XBoardInterface_t : public Eingabe_t {
+ public:
+  // Starts the queue's worker; gives the option store to the output.
+  XBoardInterface_t(UciInterface_t* uci, Optionen_t* optionen, XBoardAusgabe_t* ausgabe);
+  ~XBoardInterface_t() override;
+
+  void Befehl(char* zeile) override;
+
+  // Search thread, from XBoardAusgabe_t::BestMove once NoOutput and analyze mode are ruled out.
+  void EigenenZugAnnehmen(uint32_t zug, uint32_t ponderZug);
+
+ private:
+  using Handler = void (XBoardInterface_t::*)(char* zeile);
+  struct Kommando_t {
+    const char* wort;
+    Handler handler;
+  };
+  static const Kommando_t Kommandos[];
+  // Arguments stand a fixed distance from the line's start (the command word's length): the rest of the line
+  // after its first n characters, or its end when it is shorter.
+  static const char* Argumente(const char* zeile, size_t n);
+
+  // The four ways out (queued command, queued line, queued error) and the silent stop.
+  void UciSenden(const char* befehl);
+  void ZeileSenden(const char* zeile);
+  void FehlerSenden(const char* art, const char* detail);
+  void LeiseStoppen();
+  // A line of the main thread that goes out at once, unless queued items are pending: a silent stop still in
+  // the queue would drop it under its NoOutput, so it is queued behind them instead.
+  void SofortSchreiben(const char* zeile);
+  // Waits, with sperre left between looks, until the worker has carried out every posted item; a search that
+  // still runs is stopped meanwhile, so that the UCI "quit" ends the engine promptly.
+  void BeendenAbwarten();
+
+  // Dispatcher targets (the whole line each).
+  void Xboard(char* zeile);
+  void Protover(char* zeile);
+  void Nichts(char* zeile);
+  void New(char* zeile);
+  void Variant(char* zeile);
+  void Quit(char* zeile);
+  void Force(char* zeile);
+  void Go(char* zeile);
+  void Playother(char* zeile);
+  void Level(char* zeile);
+  void St(char* zeile);
+  void Sd(char* zeile);
+  void Time(char* zeile);
+  void Usermove(char* zeile);
+  void Fragezeichen(char* zeile);
+  void Ping(char* zeile);
+  void Draw(char* zeile);
+  void Result(char* zeile);
+  void Setboard(char* zeile);
+  void Hint(char* zeile);
+  void Bk(char* zeile);
+  void Undo(char* zeile);
+  void Remove(char* zeile);
+  void Hard(char* zeile);
+  void Easy(char* zeile);
+  void Post(char* zeile);
+  void Nopost(char* zeile);
+  void Analyze(char* zeile);
+  void Name(char* zeile);
+  void Exit(char* zeile);
+  void Punkt(char* zeile);
+  void Memory(char* zeile);
+  void Cores(char* zeile);
+
+  // Handshake and settings file.
+  void EinstellungenAnwenden();
+
+  // Clocks and search start.
+  void SucheStarten(const char* ponderText);
+  void PositionSenden(const char* extra);
+  Zugzaehler_t MovesToGo(bool ponder) const;
+  double Zeitzuschlag() const;
+  void UhrNachZug();
+
+  // Moves and game end.
+  // False when the move is not legal in the game; the game is then unchanged.
+  bool ZugAnhaengen(Zug_t zug);
+  bool IstLegal(Zug_t zug);
+  bool SpielendePruefen();
+  bool AufgebenPruefen();
+  bool RemisAnbietenPruefen();
+  void NachEigenemZug(Zug_t zug, Zug_t erwartet);
+  void PongNachholen();
+
+  // Edit and analysis.
+  void SpielZuruecksetzen();
+  void StellungNachspielen();
+  void AnalyseStarten();
+  void PeriodenZuruecksetzen();
+  int32_t Halbzuege() const { return static_cast<int32_t>(zugListe.size() / 6); }
+  Halbzugdaten_t& AktuellerHalbzug() { return halbzug[halbzugIndex]; }
+
+  KritischerAbschnitt_t sperre;
+  UciInterface_t* uci;
+  Optionen_t* optionen;
+  XBoardAusgabe_t* ausgabe;
+  XboardUciQueue_t queue;
+  Partiestellung_t stellung;
+  Halbzugdaten_t halbzug[2];
+  int32_t halbzugIndex = 0;
+  Zug_t ponderZug;
+  std::string positionText = "startpos";
+  std::string zugListe;
+  Zeitperiode_t perioden[3];
+  int64_t uhrMs = 300000;
+  int64_t denkStartMs = 0;
+  int64_t stMs = -1;
+  int32_t sdTiefe = -1;
+  bool forceModus = false;
+  bool analyse = false;
+  bool ponder = false;
+  bool pondert = false;
+  bool denkt = false;
+  bool imSuchThread = false;  // the engine's move is being handled: posts must not wait for the worker
+  char pongText[31] = "";
+  int32_t protokollVersion = 1;
+  int32_t werte[4] = {};
+  int32_t werteAnzahl = 0;
+  int32_t zuegeSeitRemisangebot = 0;
+  bool remisAngeboten = false;
+  bool spieltWeiss = false;
+};

@@ -1,0 +1,190 @@
+// protokoll/xboard_uhr.cpp - "level", "st", "sd", "time", the moves to the next time control, the time gained
+// by a move, and the search start with its UCI "position" and "go" lines.
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "plattform/zeit.h"
+#include "protokoll/uci_interface.h"
+#include "protokoll/xboard_ausgabe.h"
+#include "protokoll/xboard_interface.h"
+
+namespace {
+
+// Times from the GUI are kept within a range that every clock and every "%16.0f" field holds; NaN is 0.
+double Begrenzt(double ms) {
+  constexpr double Grenze = 1e15;
+  if (std::isnan(ms)) return 0.0;
+  return ms > Grenze ? Grenze : ms < -Grenze ? -Grenze : ms;
+}
+
+const char* WeissraumUeberspringen(const char* p) {
+  while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+  return p;
+}
+
+// A word of at most 20 characters (a longer one is cut); false at the end of the text.
+bool WortLesen(const char*& text, char (&wort)[21]) {
+  const char* p = WeissraumUeberspringen(text);
+  if (!*p) return false;
+  size_t n = 0;
+  for (; *p && !std::isspace(static_cast<unsigned char>(*p)); ++p)
+    if (n < sizeof wort - 1) wort[n++] = *p;
+  wort[n] = 0;
+  text = p;
+  return true;
+}
+
+bool KommazahlLesen(const char*& text, double& wert) {
+  const char* p = WeissraumUeberspringen(text);
+  char* ende;
+  wert = std::strtod(p, &ende);
+  if (ende == p) return false;
+  text = ende;
+  return true;
+}
+
+// Milliseconds of a number of seconds (faktor 1000) or centiseconds (faktor 10) read from the text.
+int64_t Millisekunden(const char* text, double faktor) {
+  return static_cast<int64_t>(Begrenzt(std::strtod(text, nullptr) * faktor));
+}
+
+}  // namespace
+
+bool GanzzahlLesen(const char*& text, int32_t& wert) {
+  const char* p = WeissraumUeberspringen(text);
+  char* ende;
+  const long long n = std::strtoll(p, &ende, 10);  // saturates instead of overflowing
+  if (ende == p) return false;
+  wert = n > INT32_MAX ? INT32_MAX : n < INT32_MIN ? INT32_MIN : static_cast<int32_t>(n);
+  text = ende;
+  return true;
+}
+
+Zugzaehler_t MovesToGoBerechnen(const Zeitperiode_t (&p)[3], int32_t d) {
+  const int32_t z0 = p[0].zuege, z1 = p[1].zuege, z2 = p[2].zuege;
+  if (z0 < 1) return {0, 0};
+  if (z1 < 0) return {0, z0 - d % z0};
+  if (d < z0) return {0, z0 - d};
+  const int32_t d1 = d - z0;
+  if (z1 == 0) return {1, 0};
+  if (z2 < 0) return {1, z1 - d1 % z1};
+  if (d1 < z1) return {1, z1 - d1};
+  if (z2 == 0) return {2, 0};
+  return {2, z2 - (d1 - z1) % z2};
+}
+
+double ZeitzuschlagBerechnen(const Zeitperiode_t (&p)[3], int32_t h) {
+  const int32_t z0 = p[0].zuege, z1 = p[1].zuege, z2 = p[2].zuege;
+  if (z0 < 1) return p[0].inkrementMs;
+  if (z1 < 0) return p[0].inkrementMs + (z0 - h % z0 == 1 ? p[0].basisMs : 0.0);
+  if (h < z0) return p[0].inkrementMs + (z0 - h == 1 ? p[1].basisMs : 0.0);
+  const int32_t h1 = h - z0;
+  if (z1 == 0) return p[1].inkrementMs;
+  if (z2 < 0) return p[1].inkrementMs + (z1 - h1 % z1 == 1 ? p[1].basisMs : 0.0);
+  if (h1 < z1) return p[1].inkrementMs + (z1 - h1 == 1 ? p[2].basisMs : 0.0);
+  const int32_t h2 = h1 - z1;
+  if (z2 == 0) return p[2].inkrementMs;
+  return p[2].inkrementMs + (z2 - h2 % z2 == 1 ? p[2].basisMs : 0.0);
+}
+
+void XBoardInterface_t::PeriodenZuruecksetzen() {
+  perioden[0] = {0, 300000.0, 0.0};
+  perioden[1] = {-1, 0.0, 0.0};
+  perioden[2] = {-1, 0.0, 0.0};
+  uhrMs = 300000;
+  stMs = -1;
+  sdTiefe = -1;
+}
+
+// Up to three periods "moves base increment"; the base is minutes or minutes:seconds, the increment seconds.
+// A line that does not parse leaves the time control as it was.
+void XBoardInterface_t::Level(char* zeile) {
+  Zeitperiode_t neu[3] = {{-1, 0.0, 0.0}, {-1, 0.0, 0.0}, {-1, 0.0, 0.0}};
+  char basis[3][21];
+  double inkrement[3] = {};
+  int gelesen = 0;  // items read, as a scan of "moves base increment" up to three times counts them
+  const char* p = Argumente(zeile, 5);
+  for (int i = 0; i < 3; ++i) {
+    if (!GanzzahlLesen(p, neu[i].zuege)) break;
+    ++gelesen;
+    if (!WortLesen(p, basis[i])) break;
+    ++gelesen;
+    if (!KommazahlLesen(p, inkrement[i])) break;
+    ++gelesen;
+  }
+  if (gelesen < 3 || gelesen % 3 != 0) {
+    FehlerSenden("bad parameters", zeile);
+    return;
+  }
+  for (int i = 0; i < gelesen / 3; ++i) {
+    char* rest;
+    const double minuten = static_cast<double>(std::strtol(basis[i], &rest, 10));
+    const double sekunden = *rest == ':' ? static_cast<double>(std::strtol(rest + 1, nullptr, 10)) : 0.0;
+    neu[i].basisMs = Begrenzt((minuten * 60 + sekunden) * 1000);
+    neu[i].inkrementMs = Begrenzt(1000 * inkrement[i]);
+  }
+  for (int i = 0; i < 3; ++i) perioden[i] = neu[i];
+  uhrMs = static_cast<int64_t>(perioden[0].basisMs);
+  stMs = -1;
+  sdTiefe = -1;
+}
+
+void XBoardInterface_t::St(char* zeile) {
+  stMs = Millisekunden(Argumente(zeile, 2), 1000.0);
+  sdTiefe = -1;
+}
+
+void XBoardInterface_t::Sd(char* zeile) {
+  const int64_t tiefe = ZahlLesen(Argumente(zeile, 2));
+  sdTiefe = tiefe > INT32_MAX ? INT32_MAX : tiefe < INT32_MIN ? INT32_MIN : static_cast<int32_t>(tiefe);
+  stMs = -1;
+}
+
+void XBoardInterface_t::Time(char* zeile) { uhrMs = Millisekunden(Argumente(zeile, 4), 10.0); }
+
+Zugzaehler_t XBoardInterface_t::MovesToGo(bool ponderSuche) const {
+  return MovesToGoBerechnen(perioden, (Halbzuege() + (ponderSuche ? 1 : 0)) / 2);
+}
+
+double XBoardInterface_t::Zeitzuschlag() const { return ZeitzuschlagBerechnen(perioden, Halbzuege() / 2); }
+
+// The estimate holds until the GUI's next "time".
+void XBoardInterface_t::UhrNachZug() {
+  uhrMs = uhrMs - (ZeitMs() - denkStartMs) + static_cast<int64_t>(Zeitzuschlag());
+  if (uhrMs < 150) uhrMs = 150;
+}
+
+void XBoardInterface_t::PositionSenden(const char* extra) {
+  std::string befehl = "position " + positionText;
+  if (!zugListe.empty()) befehl += " moves " + zugListe;
+  befehl += extra;
+  UciSenden(befehl.c_str());
+}
+
+// The mark is set after the last post: a post that waits for a slot leaves the lock, and a move of an older
+// search that slips in meanwhile must not count as the answer to this one.
+void XBoardInterface_t::SucheStarten(const char* ponderText) {
+  PositionSenden(ponderText ? ponderText : "");
+  ausgabe->StatistikZuruecksetzen(stellung.LegaleZuegeZaehlen(AktuellerHalbzug()));
+  char go[160];
+  if (sdTiefe > 0) {
+    std::snprintf(go, sizeof go, "go depth %ld", static_cast<long>(sdTiefe));
+  } else if (stMs >= 0) {
+    std::snprintf(go, sizeof go, "go movetime %10.0f", static_cast<double>(stMs));
+  } else {
+    const Zugzaehler_t zaehler = MovesToGo(ponderText != nullptr);
+    const double uhr = static_cast<double>(uhrMs);
+    const double inkrement = perioden[zaehler.periode].inkrementMs;
+    int n = std::snprintf(go, sizeof go, "go wtime %16.0f btime %16.0f winc %16.0f binc %16.0f", uhr, uhr,
+                          inkrement, inkrement);
+    if (zaehler.zuege > 0) n += std::snprintf(go + n, sizeof go - n, " movestogo %d", zaehler.zuege);
+    if (ponderText) std::snprintf(go + n, sizeof go - n, " ponder");
+  }
+  ausgabe->PonderZugSetzen(ponderText);
+  UciSenden(go);
+  denkt = ponderText == nullptr;
+}

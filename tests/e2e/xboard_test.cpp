@@ -1,0 +1,410 @@
+// xboard sessions against the built program, driven as xboard/WinBoard drive an engine.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "e2e/engine_prozess.h"
+
+namespace {
+
+const std::vector<std::string> FeatureZeilen = {
+    "feature done=0",      "feature myname=\"Quendrix 2014-01-18\"",
+    "feature ping=1",      "feature setboard=1",
+    "feature playother=1", "feature usermove=1",
+    "feature sigint=0",    "feature variants=\"normal,fischerandom\"",
+    "feature colors=0",    "feature ics=0",
+    "feature name=1",      "feature memory=1",
+    "feature smp=1",
+};
+
+const std::regex ZugZeile("move ([a-h][1-8][a-h][1-8][qrbn]?|O-O|O-O-O)");
+
+// An engine after the handshake; the settings file is missing in the test's directory.
+struct Sitzung {
+  explicit Sitzung(const std::vector<std::string>& argumente = {}) : engine(argumente) {
+    engine.Senden("xboard");
+    engine.Senden("protover 2");
+    handshake = engine.ZeilenBis("feature done=1");
+    EXPECT_FALSE(handshake.empty());
+  }
+
+  void Senden(const std::string& zeile) { engine.Senden(zeile); }
+
+  // Lines up to the reply to a fresh ping: everything the engine wrote for the commands before it.
+  std::vector<std::string> BisPong(int timeoutMs = 10000) {
+    const std::string ping = "ping " + std::to_string(++pings);
+    engine.Senden(ping);
+    auto zeilen = engine.ZeilenBis("pong " + std::to_string(pings), timeoutMs);
+    EXPECT_FALSE(zeilen.empty()) << "no reply to " << ping;
+    return zeilen;
+  }
+
+  // The engine's next move text, or "" when none came.
+  std::string Zug(int timeoutMs = 20000) {
+    const auto zeilen = engine.ZeilenBis("move ", timeoutMs);
+    if (zeilen.empty()) return "";
+    EXPECT_TRUE(std::regex_match(zeilen.back(), ZugZeile)) << zeilen.back();
+    return zeilen.back().substr(5);
+  }
+
+  // The root-move count of the analysed position from a "stat01:" line. The ping lets a silent stop finish
+  // first: while it runs, NoOutput silences the line.
+  int ZugAnzahlInAnalyse() {
+    BisPong();
+    Senden(".");
+    const auto zeilen = engine.ZeilenBis("stat01:");
+    std::smatch m;
+    if (zeilen.empty() || !std::regex_search(zeilen.back(), m, std::regex("^stat01:\\s*\\d+\\s+\\d+\\s+-?\\d+\\s+-?\\d+\\s+(\\d+)")))
+      return -1;
+    return std::stoi(m[1]);
+  }
+
+  // Quits and expects the process to end by itself, promptly.
+  void Beenden(int timeoutMs = 10000) {
+    engine.Senden("quit");
+    EXPECT_EQ(engine.Ende(timeoutMs), 0);
+  }
+
+  EngineProzess engine;
+  std::vector<std::string> handshake;
+  int pings = 0;
+};
+
+bool Enthaelt(const std::vector<std::string>& zeilen, const std::string& zeile) {
+  for (const auto& z : zeilen)
+    if (z == zeile) return true;
+  return false;
+}
+
+bool EnthaeltAnfang(const std::vector<std::string>& zeilen, const std::string& anfang) {
+  for (const auto& z : zeilen)
+    if (z.rfind(anfang, 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(XboardSitzung, HandshakeMitDenFeatureZeilenInIhrerOrdnung) {
+  Sitzung s;
+  std::vector<std::string> erwartet = FeatureZeilen;  // the protocol word "xboard" itself gets no reply
+  erwartet.push_back("Error (file 'Quendrix.ini' not found): protover");
+  erwartet.push_back("feature done=1");
+  EXPECT_EQ(s.handshake, erwartet);
+
+  // "xboard" is still answered, and a "protover" without a number keeps version 2 and repeats the lines.
+  s.Senden("xboard");
+  EXPECT_EQ(s.engine.Zeile(), "");
+  s.Senden("protover");
+  const auto wieder = s.engine.ZeilenBis("feature done=1");
+  EXPECT_EQ(wieder, erwartet);
+  s.Beenden();
+}
+
+TEST(XboardSitzung, OhneHandshakeEndetDieEngine) {
+  for (const char* zeile : {"new", "protover 1"}) {
+    EngineProzess engine;
+    engine.Senden("xboard");
+    engine.Senden("xboard");  // answered before the handshake too
+    EXPECT_EQ(engine.Zeile(), "");
+    engine.Senden(zeile);
+    const std::string detail = std::string(zeile) == "new" ? "new" : " 1";
+    EXPECT_EQ(engine.Zeile(), "Error (protocol version 2 required): " + detail);
+    EXPECT_EQ(engine.Ende(5000), 0) << zeile;  // without a further line or the end of input
+  }
+}
+
+// The file in the current directory: only lines that begin "setoption " apply, the last one also without a
+// line end. NoOutput from the file silences "feature done=1" and what follows, until the silent stop of "new"
+// clears it again.
+TEST(XboardSitzung, EinstellungsdateiAusDemAktuellenVerzeichnis) {
+  namespace fs = std::filesystem;
+  const char* const dateien[] = {
+      "; settings for the tests\nsetoption name NoOutput value true",  // the last line has no line end
+      "setoption name NoOutput value true\n setoption name NoOutput value false\n",  // a blank-led line is no command
+  };
+  const fs::path alt = fs::current_path();
+  const fs::path ordner = fs::temp_directory_path() / ("quendrix_ini_" + std::to_string(getpid()));
+  fs::create_directories(ordner);
+  for (const char* inhalt : dateien) {
+    std::ofstream(ordner / "Quendrix.ini", std::ios::binary) << inhalt;
+    fs::current_path(ordner);
+    EngineProzess engine;
+    fs::current_path(alt);
+    engine.Senden("xboard");
+    engine.Senden("protover 2");
+    engine.Senden("ping 1");
+    engine.Senden("new");
+    engine.Senden("ping 2");
+    std::vector<std::string> erwartet = FeatureZeilen;
+    erwartet.push_back("pong 2");
+    EXPECT_EQ(engine.ZeilenBis("pong 2"), erwartet) << inhalt;
+    engine.Senden("quit");
+    EXPECT_EQ(engine.Ende(), 0);
+  }
+  fs::remove_all(ordner);
+}
+
+TEST(XboardSitzung, PartieMitUhrPingUndZuegen) {
+  Sitzung s;
+  s.Senden("new");
+  s.Senden("level 40 0:30 0");
+  s.Senden("post");
+  s.Senden("time 3000");
+  s.Senden("otim 3000");
+  s.Senden("usermove e2e4");
+  const auto zeilen = s.engine.ZeilenBis("move ", 20000);
+  ASSERT_FALSE(zeilen.empty());
+  EXPECT_TRUE(std::regex_match(zeilen.back(), ZugZeile)) << zeilen.back();
+  for (size_t i = 0; i + 1 < zeilen.size(); ++i)  // thinking lines: ply score time nodes moves
+    EXPECT_TRUE(std::regex_match(zeilen[i], std::regex("\\d+ -?\\d+ \\d+ \\d+( \\S+)+"))) << zeilen[i];
+  const auto nachZug = s.BisPong();
+  EXPECT_FALSE(EnthaeltAnfang(nachZug, "Error")) << nachZug.front();
+  s.Senden("nopost");
+  s.Senden("usermove d2d4");
+  EXPECT_FALSE(s.Zug().empty());
+  s.Beenden();
+}
+
+// A ping while the engine thinks on its move is answered after the move; "?" makes it move now.
+TEST(XboardSitzung, PingWaehrendDesDenkensFolgtDemZug) {
+  Sitzung s;
+  s.Senden("new");
+  s.Senden("st 100");
+  s.Senden("go");
+  s.Senden("ping 42");
+  s.Senden("?");
+  const auto zeilen = s.engine.ZeilenBis("pong 42", 20000);
+  ASSERT_GE(zeilen.size(), 2u);
+  EXPECT_TRUE(std::regex_match(zeilen[zeilen.size() - 2], ZugZeile)) << zeilen[zeilen.size() - 2];
+  s.Beenden();
+}
+
+TEST(XboardSitzung, FalscheZuegeAendernDiePartieNicht) {
+  Sitzung s;
+  s.Senden("new");
+  s.Senden("force");
+  for (const char* zug : {"usermove e2e5", "usermove e7e5", "usermove", "usermove zz9zz9zz9", "usermove e1g1"}) {
+    s.Senden(zug);
+    const auto zeilen = s.engine.ZeilenBis("Illegal move: ");
+    ASSERT_FALSE(zeilen.empty()) << zug;
+    EXPECT_EQ(zeilen.back().size(), std::string("Illegal move: ").size() + 6) << zeilen.back();
+  }
+  s.Senden("usermove e2e4");
+  s.Senden("analyze");
+  EXPECT_EQ(s.ZugAnzahlInAnalyse(), 20);  // Black to move after 1.e4: the bad moves left no trace
+  s.Senden("exit");
+  EXPECT_FALSE(EnthaeltAnfang(s.BisPong(), "Illegal"));
+  s.Beenden();
+}
+
+TEST(XboardSitzung, UndoRemoveUndSetboard) {
+  Sitzung s;
+  s.Senden("new");
+  s.Senden("force");
+  for (const char* zug : {"e2e4", "e7e5", "d1h5", "b8c6"}) s.Senden(std::string("usermove ") + zug);
+  s.Senden("analyze");
+  EXPECT_EQ(s.ZugAnzahlInAnalyse(), 39);
+  s.Senden("undo");
+  EXPECT_EQ(s.ZugAnzahlInAnalyse(), 26);
+  s.Senden("exit");
+  s.Senden("remove");
+  s.Senden("analyze");
+  EXPECT_EQ(s.ZugAnzahlInAnalyse(), 20);  // after 1.e4 only
+  s.Senden("setboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+  EXPECT_EQ(s.ZugAnzahlInAnalyse(), 17);
+  s.Senden("setboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0");  // still a FEN with its clocks cut
+  s.Senden("setboard kein FEN");
+  const auto zeilen = s.engine.ZeilenBis("Error (Illegal position): kein FEN");
+  EXPECT_FALSE(zeilen.empty());
+  EXPECT_EQ(s.ZugAnzahlInAnalyse(), 17);  // the refused FEN left the game as it was
+  s.Senden("exit");
+  s.Beenden();
+}
+
+// The end of the game after the opponent's move, for every result line, and after the engine's own move.
+TEST(XboardSitzung, SpielendeMeldungen) {
+  struct Fall {
+    const char* fen;
+    std::vector<const char*> zuege;
+    const char* ergebnis;
+  };
+  const Fall faelle[] = {
+      {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", {"a1a8"}, "1-0 {White mates}"},
+      {"r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1", {"a8a1"}, "0-1 {Black mates}"},
+      {"7k/8/6K1/8/8/8/8/5Q2 w - - 0 1", {"f1f7"}, "1/2-1/2 {Stalemate}"},
+      {"8/8/8/4k3/8/8/3n4/4K3 w - - 0 1", {"e1d2"}, "1/2-1/2 {Insufficient material}"},
+      {"8/8/8/4k3/8/8/8/R3K3 w - - 99 80", {"a1a2"}, "1/2-1/2 {Draw by 50 move rule}"},
+      {nullptr, {"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"}, "1/2-1/2 {Draw by repetition}"},
+  };
+  for (const Fall& f : faelle) {
+    Sitzung s;
+    s.Senden("new");
+    if (f.fen) s.Senden(std::string("setboard ") + f.fen);
+    if (!f.fen) s.Senden("force");
+    for (const char* zug : f.zuege) s.Senden(std::string("usermove ") + zug);
+    const auto zeilen = s.BisPong();
+    EXPECT_TRUE(Enthaelt(zeilen, f.ergebnis)) << f.ergebnis;
+    EXPECT_FALSE(EnthaeltAnfang(zeilen, "move ")) << f.ergebnis << ": no search after the end";
+    s.Beenden();
+  }
+  Sitzung s;
+  s.Senden("new");
+  s.Senden("setboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+  s.Senden("sd 3");
+  s.Senden("go");
+  EXPECT_EQ(s.Zug(), "a1a8");
+  EXPECT_EQ(s.engine.Zeile(), "1-0 {White mates}");
+  s.Beenden();
+}
+
+// A result line that is due while a silent stop is still on its way (here the stop of a running analysis)
+// is not swallowed by that stop's NoOutput.
+TEST(XboardSitzung, ErgebnisNachLeisemStoppGehtNichtVerloren) {
+  Sitzung s;
+  s.Senden("new");
+  s.Senden("analyze");
+  s.BisPong();
+  s.Senden("setboard 7k/8/6K1/8/8/8/8/5Q2 w - - 0 1");
+  s.Senden("usermove f1f7");
+  EXPECT_TRUE(Enthaelt(s.BisPong(), "1/2-1/2 {Stalemate}"));
+  s.Beenden();
+}
+
+TEST(XboardSitzung, AnalyseMitDenkzeilenStatUndHint) {
+  Sitzung s;
+  s.Senden("new");
+  s.Senden("post");
+  s.Senden("analyze");
+  const auto zeilen = s.engine.ZeilenBis("4 ", 20000);  // a thinking line of ply 4
+  ASSERT_FALSE(zeilen.empty());
+  EXPECT_EQ(s.ZugAnzahlInAnalyse(), 20);
+  s.Senden("hint");
+  EXPECT_FALSE(s.engine.ZeilenBis("Hint: ").empty());
+  s.Senden("usermove e2e4");
+  EXPECT_EQ(s.ZugAnzahlInAnalyse(), 20);
+  s.Senden("exit");
+  const auto rest = s.BisPong();
+  EXPECT_FALSE(EnthaeltAnfang(rest, "move ")) << "analysis never plays";
+  s.Senden(".");  // outside analyze mode: nothing
+  EXPECT_FALSE(EnthaeltAnfang(s.BisPong(), "stat01"));
+  s.Beenden();
+}
+
+TEST(XboardSitzung, UnbekannteUndUebergrosseZeilen) {
+  Sitzung s;
+  s.Senden("foo bar");
+  s.Senden("abcdefghijklmnopqrstuvwxyz");
+  const std::string lang = "usermove " + std::string(100000, 'e');
+  s.Senden(lang);
+  s.Senden("name " + std::string(80000, 'n'));
+  s.Senden("level 40");
+  s.Senden("memory 100");
+  s.Senden("cores 0");
+  s.Senden("rating 2000 2100");
+  s.Senden("computer");
+  s.Senden("random");
+  s.Senden("accepted usermove");
+  s.Senden("bk");
+  const auto zeilen = s.BisPong();
+  EXPECT_TRUE(Enthaelt(zeilen, "Error (unknown command): foo bar"));
+  EXPECT_TRUE(Enthaelt(zeilen, "Error (unknown command): abcdefghijklmnopqrstuvwxyz"));
+  EXPECT_TRUE(Enthaelt(zeilen, "Illegal move: eeeeee"));
+  EXPECT_TRUE(Enthaelt(zeilen, "Error (bad parameters): level 40"));
+  EXPECT_TRUE(Enthaelt(zeilen, ""));  // "bk"
+  s.Senden("new");
+  s.Senden("sd 2");
+  s.Senden("usermove e2e4");
+  EXPECT_FALSE(s.Zug().empty());  // "level 40" was refused and left the clock alone
+  s.Beenden();
+}
+
+TEST(XboardSitzung, FischerandomMitRochade) {
+  Sitzung s;
+  s.Senden("new");
+  s.Senden("variant fischerandom");
+  // Chess960 start position with the king on f1/f8 and the rooks on e and h files, its castling in KQkq form.
+  s.Senden("setboard qbnrbkrn/pppppppp/8/8/8/8/PPPPPPPP/QBNRBKRN w KQkq - 0 1");
+  s.Senden("force");
+  for (const char* zug : {"g2g3", "g7g6", "h1g2", "h8g7"}) s.Senden(std::string("usermove ") + zug);
+  s.Senden("usermove O-O");
+  s.Senden("sd 3");
+  s.Senden("go");
+  EXPECT_FALSE(s.Zug().empty());
+  const auto zeilen = s.BisPong();
+  EXPECT_FALSE(EnthaeltAnfang(zeilen, "Illegal")) << "castling was accepted";
+  EXPECT_FALSE(EnthaeltAnfang(zeilen, "Error"));
+  s.Beenden();
+}
+
+// "quit" ends the engine promptly while a long search runs and the worker waits for it.
+TEST(XboardSitzung, QuitWaehrendLangerSuche) {
+  Sitzung s;
+  s.Senden("new");
+  s.Senden("st 1000");
+  s.Senden("go");
+  s.Senden("go");  // its "position" waits for the first search
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const auto start = std::chrono::steady_clock::now();
+  s.engine.Senden("quit");
+  EXPECT_EQ(s.engine.Ende(10000), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// More commands than the queue has slots while its worker waits for a search: nothing is lost, nothing hangs.
+TEST(XboardSitzung, VolleQueueOhneVerlust) {
+  Sitzung s;
+  s.Senden("new");
+  s.Senden("st 1");
+  s.Senden("go");
+  s.Senden("go");  // its "position" waits for the first search
+  for (int i = 0; i < 200; ++i) s.Senden("name Gegner " + std::to_string(i));
+  s.Senden("ping 9");
+  const auto zeilen = s.engine.ZeilenBis("pong 9", 30000);
+  ASSERT_FALSE(zeilen.empty());
+  EXPECT_TRUE(EnthaeltAnfang(zeilen, "move "));
+  s.Beenden();
+}
+
+// Pondering: after its move the engine ponders on the expected reply; the reply hits or misses.
+TEST(XboardSitzung, PonderTrefferUndFehlschlag) {
+  Sitzung s;
+  s.Senden("new");
+  s.Senden("hard");
+  s.Senden("level 0 1 0");
+  s.Senden("usermove e2e4");
+  EXPECT_FALSE(s.Zug().empty());
+  s.Senden("hint");
+  const auto hint = s.engine.ZeilenBis("Hint: ");
+  ASSERT_FALSE(hint.empty()) << "the engine expects a reply";
+  s.Senden("usermove " + hint.back().substr(6));  // the expected reply: a ponder hit
+  EXPECT_FALSE(s.Zug().empty());
+  s.Senden("easy");
+  s.Senden("remove");
+  s.Senden("remove");
+  s.Senden("hard");
+  s.Senden("usermove a2a3");
+  EXPECT_FALSE(s.Zug().empty());
+  s.Senden("usermove h2h3");  // very likely not the expected reply
+  EXPECT_FALSE(s.Zug().empty());
+  EXPECT_FALSE(EnthaeltAnfang(s.BisPong(), "Illegal"));
+  s.Beenden();
+}
+
+TEST(XboardSitzung, ZufallszieherSpieltUndQuittiert) {
+  Sitzung s({"--Rnd"});
+  s.Senden("new");
+  s.Senden("usermove e2e4");
+  EXPECT_FALSE(s.Zug().empty());
+  s.Senden("force");
+  s.Senden("go");
+  EXPECT_FALSE(s.Zug().empty());
+  s.Beenden();
+}

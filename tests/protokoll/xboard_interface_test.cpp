@@ -1,0 +1,181 @@
+// The adapter's draw offers and resignation, driven by a searcher that reports scripted scores.
+#include "protokoll/xboard_interface.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "protokoll/uci_interface.h"
+#include "protokoll/xboard_ausgabe.h"
+#include "suche/sucher.h"
+#include "suche/zeitkontrolle.h"
+
+namespace {
+
+// Plays the first root move and reports the next scripted score as its principal variation.
+class Drehbuch : public Sucher_t {
+ public:
+  Drehbuch() { ThreadStarten(); }
+  ~Drehbuch() override { Beenden(); }
+
+  void Suchen() override {
+    const uint32_t zug = zuegeAnfang < zuegeEnde ? *zuegeAnfang : 0;
+    int32_t wert = 0;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!werte.empty()) {
+        wert = werte.front();
+        werte.pop_front();
+      }
+    }
+    ausgabe->Pv(*stellung, &zug, 1, wert, -500000, 500000, 1, 1, 1, 100, 0, false);
+    PonderEndeAbwarten();
+    ausgabe->BestMove(*stellung, zug, 0);
+  }
+
+  void WerteSetzen(const std::vector<int32_t>& neu) {
+    std::lock_guard<std::mutex> lock(mutex);
+    werte.assign(neu.begin(), neu.end());
+  }
+
+ private:
+  std::mutex mutex;
+  std::deque<int32_t> werte;
+};
+
+// Keeps the lines instead of writing them.
+class Aufzeichnung : public XBoardAusgabe_t {
+ public:
+  explicit Aufzeichnung(Zeitkontrolle_t* zeit) : XBoardAusgabe_t(zeit) {}
+
+  void Schreibe(const char* text) override {
+    if (KeineAusgabe()) return;
+    std::lock_guard<std::mutex> lock(mutex);
+    zeilen.emplace_back(text);
+    neu.notify_all();
+  }
+
+  // Lines from position `ab` up to the first that begins with prefix; empty when it did not come.
+  std::vector<std::string> Bis(size_t& ab, const std::string& prefix) {
+    std::unique_lock<std::mutex> lock(mutex);
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (size_t i = ab;; ++i) {
+      if (!neu.wait_until(lock, ende, [&] { return zeilen.size() > i; })) return {};
+      if (zeilen[i].rfind(prefix, 0) == 0) {
+        std::vector<std::string> teil(zeilen.begin() + long(ab), zeilen.begin() + long(i) + 1);
+        ab = i + 1;
+        return teil;
+      }
+    }
+  }
+
+ private:
+  std::mutex mutex;
+  std::condition_variable neu;
+  std::vector<std::string> zeilen;
+};
+
+struct Adapter {
+  Adapter() : ausgabe(&zeit), uci(&sucher, UciOptionen, &zeit, &ausgabe), xboard(&uci, &uci.Optionen(), &ausgabe) {
+    ausgabe.InterfaceSetzen(&xboard);
+    Senden("protover 2");
+    EXPECT_FALSE(ausgabe.Bis(gelesen, "feature done=1").empty());
+  }
+  ~Adapter() { Senden("quit"); }
+
+  void Senden(const std::string& zeile) {
+    std::string text = zeile;
+    xboard.Befehl(text.data());
+  }
+
+  // The engine plays White: four moves, the opponent answering with his first legal move each time.
+  // Returns the lines from the first move to the reply of a ping after the fourth.
+  std::vector<std::string> VierZuege() {
+    Partiestellung_t spiel;
+    Halbzugdaten_t hz[2];
+    int index = 0;
+    spiel.FenSetzen(hz[0], nullptr);
+    std::vector<std::string> alle;
+    Senden("go");
+    for (int zug = 1;; ++zug) {
+      const auto zeilen = ausgabe.Bis(gelesen, "move ");
+      if (zeilen.empty()) return {};
+      alle.insert(alle.end(), zeilen.begin(), zeilen.end());
+      if (zug == 4) break;
+      const Zug_t eigener = spiel.ZugLesen(zeilen.back().c_str() + 5);
+      EXPECT_TRUE(spiel.ZugAusfuehren(eigener, hz[index], hz[1 - index]));
+      index = 1 - index;
+      Zugeintrag liste[ZuglisteLaenge];
+      Zugeintrag* ende = spiel.ZuegeErzeugen(hz[index], liste);
+      const Zugeintrag* antwort = liste;
+      while (antwort < ende && !spiel.IstLegal(Zug_t(*antwort), hz[index])) ++antwort;
+      char text[8];
+      spiel.ZugSchreiben(Zug_t(*antwort), text);
+      EXPECT_TRUE(spiel.ZugAusfuehren(Zug_t(*antwort), hz[index], hz[1 - index]));
+      index = 1 - index;
+      Senden(std::string("usermove ") + text);
+    }
+    Senden("ping 1");
+    const auto rest = ausgabe.Bis(gelesen, "pong 1");
+    alle.insert(alle.end(), rest.begin(), rest.end());
+    return alle;
+  }
+
+  Drehbuch sucher;
+  Zeitkontrolle_t zeit;
+  Aufzeichnung ausgabe;
+  UciInterface_t uci;
+  XBoardInterface_t xboard;
+  size_t gelesen = 0;
+};
+
+struct Fall {
+  const char* name;
+  bool gegnerBietetRemis;
+  std::vector<int32_t> werte;  // in Millibauer, the engine's view, oldest first
+  const char* erwartet;        // "offer draw", "resign" or nullptr for neither
+};
+
+const Fall Faelle[] = {
+    {"four scores at or below -7000, falling: resign", false, {-7000, -7500, -8000, -9000}, "resign"},
+    {"the latest better than the one before: play on", false, {-9000, -8000, -7500, -7000}, nullptr},
+    {"one score above the limit: play on", false, {-6999, -8000, -8500, -9000}, nullptr},
+    {"offer pending, the last three at most 1: accept", true, {900, -300, 1, 0}, "offer draw"},
+    {"offer pending, the engine is better: decline", true, {0, 0, 0, 50}, nullptr},
+    {"no offer pending: no draw before the 21st move", false, {0, 0, 0, 0}, nullptr},
+};
+
+}  // namespace
+
+TEST(XBoardInterfaceThreads, RemisangebotUndAufgabeNachDenLetztenWerten) {
+  for (const Fall& f : Faelle) {
+    Adapter a;
+    a.Senden("new");
+    a.Senden("force");  // the engine takes White with "go"
+    if (f.gegnerBietetRemis) a.Senden("draw");
+    a.sucher.WerteSetzen(f.werte);
+    const auto zeilen = a.VierZuege();
+    ASSERT_FALSE(zeilen.empty()) << f.name;
+    size_t zuege = 0;
+    bool offer = false, resign = false;
+    for (const auto& z : zeilen) {
+      zuege += z.rfind("move ", 0) == 0;
+      if (z == "offer draw") {
+        offer = true;
+        EXPECT_EQ(zuege, 3u) << f.name << ": offered before the 4th move";
+      }
+      if (z == "resign") {
+        resign = true;
+        EXPECT_EQ(zuege, 4u) << f.name << ": resigned after the 4th move";
+      }
+    }
+    const std::string erwartet = f.erwartet ? f.erwartet : "";
+    EXPECT_EQ(offer, erwartet == "offer draw") << f.name;
+    EXPECT_EQ(resign, erwartet == "resign") << f.name;
+  }
+}

@@ -1,0 +1,66 @@
+// Moves to the next time control and the time a move gains, for one, two and three periods.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+
+#include "protokoll/xboard_interface.h"
+
+namespace {
+
+constexpr Zeitperiode_t Keine{-1, 0.0, 0.0};
+
+struct Fall {
+  const char* name;
+  Zeitperiode_t perioden[3];
+  int32_t zuege;          // the engine's completed moves
+  Zugzaehler_t erwartet;  // period and moves to go (0: none)
+  double zuschlag;        // ms gained by the move after `zuege` completed ones
+};
+
+const Fall Faelle[] = {
+    {"40 in 5 min, start", {{40, 300000, 0}, Keine, Keine}, 0, {0, 40}, 0},
+    {"40 in 5 min, after 10", {{40, 300000, 0}, Keine, Keine}, 10, {0, 30}, 0},
+    {"40 in 5 min, 40th move gains the base", {{40, 300000, 0}, Keine, Keine}, 39, {0, 1}, 300000},
+    {"40 in 5 min, the cycle repeats", {{40, 300000, 0}, Keine, Keine}, 40, {0, 40}, 0},
+    {"sudden death with increment", {{0, 120000, 12000}, Keine, Keine}, 17, {0, 0}, 12000},
+    {"two periods, first", {{40, 7200000, 0}, {20, 3600000, 0}, Keine}, 39, {0, 1}, 3600000},
+    {"two periods, second begins", {{40, 7200000, 0}, {20, 3600000, 0}, Keine}, 40, {1, 20}, 0},
+    {"two periods, second counts down", {{40, 7200000, 0}, {20, 3600000, 0}, Keine}, 41, {1, 19}, 0},
+    {"two periods, second repeats", {{40, 7200000, 0}, {20, 3600000, 0}, Keine}, 59, {1, 1}, 3600000},
+    {"two periods, again 20", {{40, 7200000, 0}, {20, 3600000, 0}, Keine}, 60, {1, 20}, 0},
+    {"rest of the game after 40", {{40, 7200000, 0}, {0, 1800000, 30000}, Keine}, 45, {1, 0}, 30000},
+    {"three periods, second ends", {{40, 7200000, 0}, {20, 3600000, 0}, {10, 600000, 5000}}, 59, {1, 1}, 600000},
+    {"three periods, third repeats", {{40, 7200000, 0}, {20, 3600000, 0}, {10, 600000, 5000}}, 69, {2, 1}, 605000},
+    {"three periods, rest of the game", {{40, 7200000, 0}, {20, 3600000, 0}, {0, 600000, 5000}}, 75, {2, 0}, 5000},
+};
+
+}  // namespace
+
+TEST(XboardUhr, ZuegeBisZurKontrolleUndZeitzuschlag) {
+  for (const Fall& f : Faelle) {
+    const Zugzaehler_t z = MovesToGoBerechnen(f.perioden, f.zuege);
+    EXPECT_EQ(z.periode, f.erwartet.periode) << f.name;
+    EXPECT_EQ(z.zuege, f.erwartet.zuege) << f.name;
+    EXPECT_EQ(ZeitzuschlagBerechnen(f.perioden, f.zuege), f.zuschlag) << f.name;
+  }
+}
+
+TEST(XboardUhr, GanzzahlLesenSaettigtUndMeldetFehlen) {
+  struct Fall {
+    const char* text;
+    bool gelesen;
+    int32_t wert;
+    size_t rest;  // characters behind the number
+  };
+  const Fall faelle[] = {{" 42 x", true, 42, 2},           {"-7", true, -7, 0},
+                         {"99999999999999999999", true, INT32_MAX, 0}, {"-99999999999999999999 ", true, INT32_MIN, 1},
+                         {"", false, 0, 0},                {"  abc", false, 0, 5}};
+  for (const Fall& f : faelle) {
+    const char* p = f.text;
+    int32_t wert = 0;
+    EXPECT_EQ(GanzzahlLesen(p, wert), f.gelesen) << f.text;
+    EXPECT_EQ(wert, f.wert) << f.text;
+    EXPECT_EQ(std::strlen(p), f.rest) << f.text;
+  }
+}
