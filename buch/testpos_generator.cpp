@@ -40,8 +40,15 @@ TestposGenerator_t::TestposGenerator_t(const char* datei) : zustandsDatei(datei)
 }
 
 bool TestposGenerator_t::AusgabeLesen() {
+  // Only a regular file holds earlier lines; a device or a pipe might never end, or block.
+  std::error_code fehler;
+  if (!std::filesystem::is_regular_file(ausgabeDatei, fehler)) return true;
   std::FILE* f = std::fopen(ausgabeDatei.c_str(), "rb");
-  if (!f) return true;
+  if (!f) {
+    // Without its keys every position in it could be written again.
+    std::fprintf(stderr, "info string Testpos: cannot read the output file %s\n", ausgabeDatei.c_str());
+    return false;
+  }
   TestposZeile_t zeile;
   uintmax_t ganz = 0;  // bytes up to the end of the last whole line
   bool halb = false;
@@ -55,8 +62,7 @@ bool TestposGenerator_t::AusgabeLesen() {
     if (!halb) schluessel.insert(hz.schluessel);
   }
   std::fclose(f);
-  std::error_code fehler;
-  if (!halb || !std::filesystem::is_regular_file(ausgabeDatei, fehler)) return true;
+  if (!halb) return true;
   std::filesystem::resize_file(ausgabeDatei, ganz, fehler);
   std::fprintf(stderr, "info string Testpos: %s the incomplete last line of %s\n",
                fehler ? "cannot remove" : "removed", ausgabeDatei.c_str());

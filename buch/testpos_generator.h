@@ -17,8 +17,8 @@
 class TestposGenerator_t {
  public:
   // Reads the state file and the keys of the output file, then skips the games the state names as done.
-  // IstBereit() is false (and the reason reported) when the state file is unusable or a broken last line of
-  // the output file could not be removed.
+  // IstBereit() is false (and the reason reported) when the state file is unusable, or the output file cannot
+  // be read or its broken last line not removed.
   explicit TestposGenerator_t(const char* zustandsDatei);
 
   bool IstBereit() const { return bereit; }
@@ -42,7 +42,8 @@ class TestposGenerator_t {
 
  private:
   // The keys of the positions already written. A last line without its line end is what a stopped run left
-  // half written: it is cut off, so that the next line appended does not run into it. False when that failed.
+  // half written: it is cut off, so that the next line appended does not run into it. False when the file
+  // cannot be read or cut.
   bool AusgabeLesen();
   // The next game and its "FEN" tag, or false at the end of the file; a game that gives no candidates is left
   // without moves.
