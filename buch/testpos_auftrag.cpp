@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "buch/pgn_leser.h"
 #include "protokoll/optionen.h"
 #include "protokoll/test_ausgabe.h"
 #include "suche/suche.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "brett/partiestellung.h"
+#include "buch/pgn_leser.h"
 
 // The budget of one search: a clock of this many nodes with 4 moves to go. No iteration starts after about
 // 1.1 million nodes, and the search stops at 2.9 million.
@@ -11,14 +12,14 @@ constexpr int64_t TestposRestzeit = 10000000;
 
 struct TestposAuftrag_t {
   Partiestellung_t stellung;  // with its key history
-  int32_t ergebnis;           // PartieErgebnis of its game
-  int32_t ruheWert;           // quiescence score, Millibauer from the side to move's view
-  int32_t partieNr;           // its game, counted from 1
-  const char* zustandsDatei;  // the generator's file names
-  const char* pgnDatei;
-  const char* ausgabeDatei;
-  char fen[152];     // the FEN without move clocks of an accepted position; empty when it is dropped
-  int32_t suchWert;  // search score, clamped to +-MattGrenze
+  int32_t ergebnis = ErgebnisUnbekannt;  // of its game
+  int32_t ruheWert = 0;       // quiescence score, Millibauer from the side to move's view
+  int32_t partieNr = 0;       // its game, counted from 1
+  const char* zustandsDatei = nullptr;  // the generator's file names
+  const char* pgnDatei = nullptr;
+  const char* ausgabeDatei = nullptr;
+  char fen[152] = {};    // the FEN without move clocks of an accepted position; empty when it is dropped
+  int32_t suchWert = 0;  // search score, clamped to +-MattGrenze
 
   // Searches the position with its own search object, options and output; restzeit is the clock in nodes.
   void Ausfuehren(int64_t restzeit = TestposRestzeit);

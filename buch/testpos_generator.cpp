@@ -94,9 +94,12 @@ bool TestposGenerator_t::NaechsterKandidat(TestposAuftrag_t* auftrag) {
     // Schritt 2-3: the skip. The last position of a game is never a candidate.
     if (zugIndex < zuege.size()) {
       // The reader replayed every move; one that does not play here ends the game all the same.
-      while (s > 0 && zugIndex < zuege.size())
-        if (Ziehen()) --s;
-        else zuege.clear();
+      while (s > 0 && zugIndex < zuege.size()) {
+        if (Ziehen())
+          --s;
+        else
+          zuege.clear();
+      }
       if (s == 0) {
         if (zugIndex < zuege.size() && Pruefen(auftrag, s)) return true;
         continue;
@@ -122,30 +125,28 @@ bool TestposGenerator_t::Pruefen(TestposAuftrag_t* auftrag, uint32_t& s) {
   const Halbzugdaten_t& hz = halbzug[halbzugIndex];
   const Farbe seite = stellung.seiteAmZug;
 
-  // Schritt 5.1-5.2: too few men or too long without a capture or pawn move ends the game; a shorter quiet
-  // spell only passes the position over.
+  // Schritt 5.1-5.2: too few men, or too long without a capture or pawn move, ends the game's candidates; a
+  // shorter quiet spell only passes the position over.
   if (stellung.figuren[Weiss].anzahl[Alle] + stellung.figuren[Schwarz].anzahl[Alle] < MinSteine ||
       stellung.verlaufAnzahl > MaxVerlaufPartie) {
     zuege.clear();
-    s = 0;
     return false;
   }
-  s = 0;
   if (stellung.verlaufAnzahl > MaxVerlaufKandidat) return false;
 
   // Schritt 5.3: every position is taken once, over all runs.
   if (!schluessel.insert(hz.schluessel).second) return false;
 
-  // Schritt 5.4-5.5: in check or not quiet: one ply more.
-  int32_t q = 0;
+  // Schritt 5.4-5.6: in check, not quiet, or not balanced enough by a bound between 850 and 3500 that the key
+  // chooses: one ply more.
   s = 1;
   if (hz.bedrohung[seite].angegriffen & stellung.figuren[seite].bitboard[Koenig]) return false;
+  int32_t q = 0;
   if (!suche.IstRuhig(stellung, 0, &q)) return false;
-
-  // Schritt 5.6: balanced enough, by a bound between 850 and 3500 that the key chooses.
   const uint64_t k = hz.schluessel;
   const int64_t grenze = int64_t(std::min(k % 4151, k % 2651)) + 850;
   if (q < -grenze || q > grenze) return false;
+
   auftrag->stellung = stellung;
   auftrag->ergebnis = ergebnis;
   auftrag->ruheWert = q;
@@ -155,6 +156,5 @@ bool TestposGenerator_t::Pruefen(TestposAuftrag_t* auftrag, uint32_t& s) {
   auftrag->ausgabeDatei = ausgabeDatei.c_str();
   auftrag->fen[0] = 0;
   auftrag->suchWert = 0;
-  s = 0;
   return true;
 }

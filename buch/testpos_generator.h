@@ -49,8 +49,8 @@ class TestposGenerator_t {
   // without moves.
   bool PartieLesen(std::string& fen);
   bool Ziehen();
-  // The filters; true when the position became auftrag. Otherwise s is the number of plies to go on (0 for a
-  // new random skip).
+  // The filters, called with s 0; true when the position became auftrag. Otherwise s is the number of plies to
+  // go on (0 for a new random skip).
   bool Pruefen(TestposAuftrag_t* auftrag, uint32_t& s);
 
   bool bereit = false;

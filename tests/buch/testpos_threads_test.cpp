@@ -38,6 +38,7 @@ TEST(TestposThreads, LaeuftBisZumEndeUndWiederholtKeineStellung) {
   const TestposPartien_t p = TestposPartien();
   const std::string aus = TestDatei("aus.txt"), pgn = TestDatei("spiel.pgn"), zustand = TestDatei("zustand.txt");
   DateiSchreiben(pgn, p.pgn);
+  DateiSchreiben(aus, "");
   ZustandSetzen(aus, -1, pgn);
   std::string fortschritt;
   for (int32_t n : p.taugliche) fortschritt += "<" + aus + ">: Partie      " + std::to_string(n) + "\n";

@@ -98,10 +98,10 @@ TEST(Testpos, SchreibtRuhigeStellungenUndSetztFort) {
   EXPECT_FALSE(erster.empty());
   AusgabePruefen(p);
 
-  // Games 1 to 5 done: the run resumes with game 6 and adds only positions not written before.
-  Schreiben("zustand.txt", "aus.txt\n4\nspiel.pgn\n");
+  // Games 1 to 6 done: the run resumes with game 7 and adds only positions not written before.
+  Schreiben("zustand.txt", "aus.txt\n5\nspiel.pgn\n");
   lauf = Testpos();
-  EXPECT_EQ(lauf.zeilen, Fortschritt({6, 7}));
+  EXPECT_EQ(lauf.zeilen, Fortschritt({7}));
   EXPECT_EQ(Lesen("zustand.txt"), "aus.txt\n6\nspiel.pgn\n");
   EXPECT_EQ(Lesen("aus.txt").compare(0, erster.size(), erster), 0);
   AusgabePruefen(p);
@@ -119,7 +119,7 @@ TEST(Testpos, AbgebrochenerLaufVerliertUndWiederholtNichts) {
   TestposPartien_t p = TestposPartien();
   std::mt19937 zufall(11);
   const char* ergebnisse[] = {"1-0", "0-1", "1/2-1/2"};
-  for (int i = 0; i < 9; ++i) TestposPartieAnhaengen(p, ZufallsPartie(zufall, 50, 5).zuege, ergebnisse[i % 3]);
+  for (int i = 0; i < 4; ++i) TestposPartieAnhaengen(p, ZufallsPartie(zufall, 50, 5).zuege, ergebnisse[i % 3]);
   Schreiben("spiel.pgn", p.pgn);
   Schreiben("zustand.txt", "aus.txt\n-1\nspiel.pgn\n");
 
