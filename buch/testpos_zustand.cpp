@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include "bitbase/sichere_datei.h"
 
@@ -55,7 +56,9 @@ bool TestposZeileLesen(std::FILE* datei, TestposZeile_t& zeile) {
 }
 
 bool ZustandLesen(const char* datei, TestposZustand_t& zustand) {
-  std::FILE* f = std::fopen(datei, "rb");
+  // It is replaced by a new file on every write, so only a regular file will do; a device might never end.
+  std::error_code fehler;
+  std::FILE* f = std::filesystem::is_regular_file(datei, fehler) ? std::fopen(datei, "rb") : nullptr;
   if (!f) return Melden("cannot open the state file", datei);
   TestposZeile_t zeilen[3];
   bool gut = true;

@@ -26,9 +26,9 @@ struct TestposZustand_t {
   std::string pgnDatei;
 };
 
-// False, with an "info string" line on standard error, for a state file that is missing, has fewer than three
-// lines, a line longer than TestposZeilenLaenge, an empty file name or a line 2 that is no decimal number.
-// White space at the ends of the file names is cut off.
+// False, with an "info string" line on standard error, for a state file that is missing or no regular file, has
+// fewer than three lines, a line longer than TestposZeilenLaenge, an empty file name or a line 2 that is no
+// decimal number. White space at the ends of the file names is cut off.
 bool ZustandLesen(const char* datei, TestposZustand_t& zustand);
 
 // Replaces the state file whole ("%s\n%ld\n%s\n"), so that a run stopped at any moment leaves the old or the new

@@ -134,11 +134,13 @@ TEST(Testpos, ZustandsdateiAlsUnsichereEingabe) {
     EXPECT_EQ(z.pgnDatei, "spiel.pgn");
     EXPECT_EQ(z.ausgabeDatei.back(), f.inhalt[0] == 'x' ? 'x' : 't');
   }
-  TestposZustand_t z;
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(ZustandLesen(TestDatei("fehlt.txt").c_str(), z));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("info string Testpos: cannot open the state file"),
-            std::string::npos);
+  // Missing, a folder, a device that never ends.
+  for (const std::string& pfad : {TestDatei("fehlt.txt"), TestDatei(""), std::string("/dev/zero")}) {
+    TestposZustand_t z;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ZustandLesen(pfad.c_str(), z));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "info string Testpos: cannot open the state file " + pfad + "\n");
+  }
 }
 
 TEST(Testpos, ZustandWirdGanzErsetztOderBleibt) {
