@@ -8,71 +8,117 @@
 #include "brett/tabellen.h"
 #include "brett/zobrist.h"
 
-void Bedrohung_t::AngriffeBerechnen(const Stellung_t& stellung, Farbe angreifer, Bitboard belegt) {
+namespace {
+
+template <Figurart art>
+Bitboard Linienangriffe(Feld f, Bitboard belegt) {
+  if constexpr (art == Laeufer)
+    return LaeuferAngriffe(f, belegt);
+  else
+    return TurmAngriffe(f, belegt);
+}
+
+// Bishops or rooks of a. A slider's look through the others of its kind (and the queens) meets all their
+// attacks, whatever their list order: the same position reached by other moves, or mirrored, gets the same
+// map. A slider whose attacks end on none of the pieces it looks through sees the same squares with the
+// x-ray occupancy, so its second lookup is skipped.
+template <Figurart art>
+[[gnu::always_inline]] inline void LinienFiguren(const Figurensatz_t& a, Bitboard belegt, Bitboard ziele, Bitboard& angegriffen, Bitboard& doppelt,
+                   Bitboard& bedroht) {
+  const int n = a.anzahl[art];
+  if (n == 0) return;
+  const Bitboard durch = a.bitboard[art] | a.bitboard[Dame];
+  const Bitboard xray = belegt & ~durch;
+  Bitboard att[ListenLaenge];
+  Bitboard alle = 0, zweimal = 0;
+  for (int i = 0; i < n; ++i) {
+    att[i] = Linienangriffe<art>(a.liste[art][i], belegt);
+    zweimal |= alle & att[i];
+    alle |= att[i];
+  }
+  for (int i = 0; i < n; ++i) {
+    const Bitboard andere = (alle & ~att[i]) | zweimal;  // attacked by another piece of this kind
+    const Bitboard x = (att[i] & durch) ? Linienangriffe<art>(a.liste[art][i], xray) : att[i];
+    doppelt |= (angegriffen | andere) & x;
+  }
+  bedroht |= ziele & alle;
+  angegriffen |= alle;
+}
+
+// The maps are gathered in locals and stored once: stores into the block could alias the piece sets'
+// bitboards and force the compiler to reload them.
+template <Farbe angreifer>
+void AngriffeFuellen(const Stellung_t& stellung, Bitboard belegt, Bedrohung_t& b) {
   const Figurensatz_t& a = stellung.figuren[angreifer];
   const Figurensatz_t& d = stellung.figuren[Gegner(angreifer)];
 
   // Schritt 1: pawns, all at once. L captures toward the a-file, R toward the h-file.
-  Bitboard bauern = a.bitboard[Bauer];
-  Bitboard l = angreifer == Weiss ? (bauern >> 9) & OhneLinieH : (bauern << 7) & OhneLinieH;
-  Bitboard r = angreifer == Weiss ? (bauern >> 7) & OhneLinieA : (bauern << 9) & OhneLinieA;
-  bauernAngriffe = angegriffen = l | r;
-  doppeltAngegriffen = l & r;
-  bedroht = (d.bitboard[Alle] & ~d.bitboard[Bauer]) & (l | r);
+  const Bitboard bauern = a.bitboard[Bauer];
+  const Bitboard l = angreifer == Weiss ? (bauern >> 9) & OhneLinieH : (bauern << 7) & OhneLinieH;
+  const Bitboard r = angreifer == Weiss ? (bauern >> 7) & OhneLinieA : (bauern << 9) & OhneLinieA;
+  Bitboard angegriffen = l | r;
+  Bitboard doppelt = l & r;
+  Bitboard bedroht = (d.bitboard[Alle] & ~d.bitboard[Bauer]) & (l | r);
+  b.bauernAngriffe = l | r;
 
   // Schritt 2: what a lower-valued attacker threatens.
-  Bitboard springerZiele = d.bitboard[Turm] | d.bitboard[Dame] | (d.anzahl[Laeufer] == 2 ? d.bitboard[Laeufer] : 0);
-  Bitboard laeuferZiele = a.anzahl[Laeufer] == 1 ? springerZiele & ~d.bitboard[Laeufer] : springerZiele;
-  Bitboard turmZiele = d.bitboard[Dame] | (d.anzahl[Turm] < a.anzahl[Turm] ? d.bitboard[Turm] : 0);
+  const Bitboard springerZiele =
+      d.bitboard[Turm] | d.bitboard[Dame] | (d.anzahl[Laeufer] == 2 ? d.bitboard[Laeufer] : 0);
+  const Bitboard laeuferZiele = a.anzahl[Laeufer] == 1 ? springerZiele & ~d.bitboard[Laeufer] : springerZiele;
+  const Bitboard turmZiele = d.bitboard[Dame] | (d.anzahl[Turm] < a.anzahl[Turm] ? d.bitboard[Turm] : 0);
 
   // Schritt 3-7: knights, bishops, rooks, queens, king. Sliders count double through the attacker's own sliders
   // of their kind.
   for (int i = 0; i < a.anzahl[Springer]; ++i) {
-    Bitboard att = Tabellen.springerAngriffe[a.liste[Springer][i]];
-    doppeltAngegriffen |= angegriffen & att;
+    const Bitboard att = Tabellen.springerAngriffe[a.liste[Springer][i]];
+    doppelt |= angegriffen & att;
     bedroht |= springerZiele & att;
     angegriffen |= att;
   }
-  // A slider's look through the others of its kind meets all their attacks, whatever their list order: the same
-  // position reached by other moves, or mirrored, gets the same map.
-  auto linienFiguren = [&](Figurart art, Bitboard ziele, Bitboard xray, auto angriffe) {
-    Bitboard att[ListenLaenge];
-    Bitboard alle = 0, zweimal = 0;
-    for (int i = 0; i < a.anzahl[art]; ++i) {
-      att[i] = angriffe(a.liste[art][i], belegt);
-      zweimal |= alle & att[i];
-      alle |= att[i];
+  LinienFiguren<Laeufer>(a, belegt, laeuferZiele, angegriffen, doppelt, bedroht);
+  LinienFiguren<Turm>(a, belegt, turmZiele, angegriffen, doppelt, bedroht);
+  if (a.anzahl[Dame]) {
+    const Bitboard xl = belegt & ~(a.bitboard[Laeufer] | a.bitboard[Dame]);
+    const Bitboard xt = belegt & ~(a.bitboard[Turm] | a.bitboard[Dame]);
+    for (int i = 0; i < a.anzahl[Dame]; ++i) {
+      const Feld f = a.liste[Dame][i];
+      const Bitboard att = TurmAngriffe(f, xt) | LaeuferAngriffe(f, xl);
+      doppelt |= angegriffen & att;
+      angegriffen |= att;
     }
-    for (int i = 0; i < a.anzahl[art]; ++i) {
-      const Bitboard andere = (alle & ~att[i]) | zweimal;  // attacked by another piece of this kind
-      doppeltAngegriffen |= (angegriffen | andere) & angriffe(a.liste[art][i], xray);
-    }
-    bedroht |= ziele & alle;
-    angegriffen |= alle;
-  };
-  Bitboard xl = belegt & ~(a.bitboard[Laeufer] | a.bitboard[Dame]);
-  linienFiguren(Laeufer, laeuferZiele, xl, [](Feld f, Bitboard b) { return LaeuferAngriffe(f, b); });
-  Bitboard xt = belegt & ~(a.bitboard[Turm] | a.bitboard[Dame]);
-  linienFiguren(Turm, turmZiele, xt, [](Feld f, Bitboard b) { return TurmAngriffe(f, b); });
-  for (int i = 0; i < a.anzahl[Dame]; ++i) {
-    Feld f = a.liste[Dame][i];
-    Bitboard att = TurmAngriffe(f, xt) | LaeuferAngriffe(f, xl);
-    doppeltAngegriffen |= angegriffen & att;
-    angegriffen |= att;
   }
-  Bitboard att = Tabellen.koenigAngriffe[a.KoenigsFeld()];
-  doppeltAngegriffen |= angegriffen & att;
-  angegriffen |= att;
+  const Bitboard att = Tabellen.koenigAngriffe[a.KoenigsFeld()];
+  b.doppeltAngegriffen = doppelt | (angegriffen & att);
+  b.angegriffen = angegriffen | att;
+  b.bedroht = bedroht;
+}
+
+}  // namespace
+
+void Bedrohung_t::AngriffeBerechnen(const Stellung_t& stellung, Farbe angreifer, Bitboard belegt) {
+  if (angreifer == Weiss)
+    AngriffeFuellen<Weiss>(stellung, belegt, *this);
+  else
+    AngriffeFuellen<Schwarz>(stellung, belegt, *this);
 }
 
 void Bedrohung_t::FesselungenBerechnen(const Figurensatz_t& eigen, const Figurensatz_t& gegner, Bitboard belegt) {
   // A pinned piece is always attacked by its pinner, so only attacked own pieces are lifted off the king's lines.
-  Feld k = eigen.KoenigsFeld();
-  Bitboard f = eigen.bitboard[Alle] & angegriffen;
-  Bitboard t1 = TurmAngriffe(k, belegt), t2 = TurmAngriffe(k, belegt & ~(f & t1));
-  Bitboard l1 = LaeuferAngriffe(k, belegt), l2 = LaeuferAngriffe(k, belegt & ~(f & l1));
-  Bitboard fessler = ((gegner.bitboard[Turm] | gegner.bitboard[Dame]) & t2 & ~t1) |
-                     ((gegner.bitboard[Laeufer] | gegner.bitboard[Dame]) & l2 & ~l1);
+  // A line kind without an enemy slider on the king's lines pins nothing, nor does one whose first blockers
+  // are all unattacked: their second lookup would see the first one's squares again.
+  const Feld k = eigen.KoenigsFeld();
+  const Bitboard f = eigen.bitboard[Alle] & angegriffen;
+  const Bitboard turmFessler = gegner.bitboard[Turm] | gegner.bitboard[Dame];
+  const Bitboard laeuferFessler = gegner.bitboard[Laeufer] | gegner.bitboard[Dame];
+  Bitboard fessler = 0;
+  if (turmFessler & (Tabellen.strahlen[RichtungLinie][k] | Tabellen.strahlen[RichtungReihe][k])) {
+    const Bitboard t1 = TurmAngriffe(k, belegt);
+    if (f & t1) fessler |= turmFessler & TurmAngriffe(k, belegt & ~(f & t1)) & ~t1;
+  }
+  if (laeuferFessler & (Tabellen.strahlen[RichtungDiagonale7][k] | Tabellen.strahlen[RichtungDiagonale9][k])) {
+    const Bitboard l1 = LaeuferAngriffe(k, belegt);
+    if (f & l1) fessler |= laeuferFessler & LaeuferAngriffe(k, belegt & ~(f & l1)) & ~l1;
+  }
   Bitboard linien = 0;
   while (fessler) linien |= Zwischen(k, FeldEntnehmen(fessler));
   gefesselt = eigen.bitboard[Alle] & linien;
