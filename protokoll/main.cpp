@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "bitbase/bitbase_erklaeren.h"
+#include "bitbase/bitbase_erzeugen.h"
 #include "brett/tabellen.h"
 #include "plattform/signale.h"
 #include "protokoll/eingabe.h"
@@ -20,12 +22,17 @@ namespace {
 // The offline tools that take the whole command line; true when argv named one.
 bool WerkzeugAusfuehren(int argc, char** argv) {
   if (argc != 3) return false;
-  static const char* const werkzeuge[] = {"--CreateBitbase", "--ExplainBitbase", "--Testpos"};
-  for (const char* werkzeug : werkzeuge) {
-    if (std::strcmp(argv[1], werkzeug) == 0) {
-      std::fprintf(stderr, "%s is not available in this build\n", werkzeug);
-      return true;
-    }
+  if (std::strcmp(argv[1], "--CreateBitbase") == 0) {
+    BitbaseErzeugen(argv[2]);
+    return true;
+  }
+  if (std::strcmp(argv[1], "--ExplainBitbase") == 0) {
+    BitbaseErklaeren(argv[2]);
+    return true;
+  }
+  if (std::strcmp(argv[1], "--Testpos") == 0) {
+    std::fprintf(stderr, "--Testpos is not available in this build\n");
+    return true;
   }
   return false;
 }

@@ -2,18 +2,22 @@
 #include "plattform/thread.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include "plattform/ereignis.h"
 #include "plattform/zeit.h"
 
 namespace {
 
-unsigned TiefRekursiv(void* argument) {
-  // Uses about 600 KB of stack: more than the default of some systems, less than asked for.
-  volatile char puffer[600000];
-  puffer[0] = 1;
-  puffer[sizeof puffer - 1] = 2;
-  *static_cast<int*>(argument) = puffer[0] + puffer[sizeof puffer - 1];
+// The stack size the running thread was given.
+unsigned StapelMessen(void* argument) {
+  pthread_attr_t attr;
+  size_t groesse = 0;
+  if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+    pthread_attr_getstacksize(&attr, &groesse);
+    pthread_attr_destroy(&attr);
+  }
+  *static_cast<size_t*>(argument) = groesse;
   return 0;
 }
 
@@ -25,11 +29,13 @@ unsigned Signalisiere(void* argument) {
 }  // namespace
 
 TEST(ThreadThreads, LaeuftMitGrossemStapelUndWirdBeendet) {
-  int ergebnis = 0;
-  Thread_t* t = ThreadStarten(TiefRekursiv, &ergebnis, 1024000);
-  ASSERT_NE(t, nullptr);
-  ThreadBeenden(t);
-  EXPECT_EQ(ergebnis, 3);
+  for (size_t verlangt : {size_t(100000), size_t(1024000), size_t(16) << 20}) {
+    size_t bekommen = 0;
+    Thread_t* t = ThreadStarten(StapelMessen, &bekommen, verlangt);
+    ASSERT_NE(t, nullptr);
+    ThreadBeenden(t);
+    EXPECT_GE(bekommen, verlangt);  // 16 MiB is beyond the usual default: the request is honoured
+  }
   ThreadBeenden(nullptr);
 }
 
