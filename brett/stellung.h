@@ -108,8 +108,14 @@ class Stellung_t {
   int UngenuegendesMaterial() const;
 
   bool IstAngegriffen(Feld feld, Farbe angreifer, Bitboard belegt) const;
-  // The type of colour c's piece on feld, or Alle when c has none there.
-  Figurart FigurAuf(Farbe c, Feld feld) const;
+  // The type of colour c's piece on feld, or Alle when c has none there. Inline: the move scorer asks it
+  // of every move.
+  Figurart FigurAuf(Farbe c, Feld feld) const {
+    if (!(figuren[c].bitboard[Alle] & Bit(feld))) return Alle;
+    int t = Bauer;
+    while (!(figuren[c].bitboard[t] & Bit(feld))) ++t;
+    return Figurart(t);
+  }
   // Castling rook square of colour c (kurz: king side) as a square of c's home rank.
   Feld RochadeTurm(Farbe c, bool kurz) const { return Feld((kurz ? turmKurz : turmLang) - (c == Schwarz ? 56 : 0)); }
 
