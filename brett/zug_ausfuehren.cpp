@@ -5,6 +5,7 @@
 
 #include <cassert>
 
+#include "brett/bedrohung.h"
 #include "brett/tabellen.h"
 #include "brett/zobrist.h"
 
@@ -251,21 +252,29 @@ void SchluesselUebernehmen(const Halbzugdaten_t& alt, Halbzugdaten_t& neu) {
 
 Bitboard Belegt(const Stellung_t& s) { return s.figuren[Weiss].bitboard[Alle] | s.figuren[Schwarz].bitboard[Alle]; }
 
-}  // namespace
-
-bool Stellung_t::ZugAusfuehren(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r) {
-  Farbe s = seiteAmZug, o = Gegner(s);
-  SchluesselUebernehmen(alt, neu);
-  Brettschritt<true>{*this, neu, *r, s}.ZugSetzen(zug);
-  neu.belegt = Belegt(*this);
-  neu.bedrohung[s].AngriffeBerechnen(*this, o, neu.belegt);
-  if (neu.bedrohung[s].angegriffen & figuren[s].bitboard[Koenig]) {
+// The attack steps after the board step of mover s, with the legality test between them.
+template <Farbe s>
+bool AngriffeNachZug(Stellung_t& st, Halbzugdaten_t& neu, Ruecknahme_t* r) {
+  constexpr Farbe o = Gegner(s);
+  neu.belegt = Belegt(st);
+  AngriffeFuellen<o>(st, neu.belegt, neu.bedrohung[s]);
+  if (neu.bedrohung[s].angegriffen & st.figuren[s].bitboard[Koenig]) {
     r->Zuruecknehmen();
     return false;
   }
-  neu.bedrohung[s].FesselungenBerechnen(figuren[s], figuren[o], neu.belegt);
-  neu.bedrohung[o].AngriffeBerechnen(*this, s, neu.belegt);
-  neu.bedrohung[o].FesselungenBerechnen(figuren[o], figuren[s], neu.belegt);
+  FesselungenFuellen(neu.bedrohung[s], st.figuren[s], st.figuren[o], neu.belegt);
+  AngriffeFuellen<s>(st, neu.belegt, neu.bedrohung[o]);
+  FesselungenFuellen(neu.bedrohung[o], st.figuren[o], st.figuren[s], neu.belegt);
+  return true;
+}
+
+}  // namespace
+
+bool Stellung_t::ZugAusfuehren(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r) {
+  Farbe s = seiteAmZug;
+  SchluesselUebernehmen(alt, neu);
+  Brettschritt<true>{*this, neu, *r, s}.ZugSetzen(zug);
+  if (!(s == Weiss ? AngriffeNachZug<Weiss>(*this, neu, r) : AngriffeNachZug<Schwarz>(*this, neu, r))) return false;
   assert(KonsistenzPruefen(neu) == nullptr);
   return true;
 }
