@@ -78,6 +78,11 @@ class Stellung_t {
   // altesEpFeld and alteRochaderechte (Ruecknahme_t's constructor does). False when the mover's king is
   // left attacked: the move is then already taken back and neu holds nothing valid.
   bool ZugAusfuehren(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r);
+  // As ZugAusfuehren, but of the attack blocks neu gets only the mover's, without its pins: what the
+  // legality test reads. ZugVervollstaendigen, called before the next make or unmake, adds the rest; until
+  // then no other field of the blocks holds anything valid.
+  bool ZugAusfuehrenVorab(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r);
+  void ZugVervollstaendigen(Halbzugdaten_t& neu) const;
   // As ZugAusfuehren, but neu gets only belegt and the keys, no attack maps.
   bool ZugAusfuehrenSchnell(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r);
   // Passes; the caller restores seiteAmZug and epFeld afterwards.

@@ -252,19 +252,31 @@ void SchluesselUebernehmen(const Halbzugdaten_t& alt, Halbzugdaten_t& neu) {
 
 Bitboard Belegt(const Stellung_t& s) { return s.figuren[Weiss].bitboard[Alle] | s.figuren[Schwarz].bitboard[Alle]; }
 
-// The attack steps after the board step of mover s, with the legality test between them.
+// The first attack step after the board step of mover s, and the legality test.
 template <Farbe s>
-bool AngriffeNachZug(Stellung_t& st, Halbzugdaten_t& neu, Ruecknahme_t* r) {
-  constexpr Farbe o = Gegner(s);
+bool AngriffeAufZiehenden(Stellung_t& st, Halbzugdaten_t& neu, Ruecknahme_t* r) {
   neu.belegt = Belegt(st);
-  AngriffeFuellen<o>(st, neu.belegt, neu.bedrohung[s]);
+  AngriffeFuellen<Gegner(s)>(st, neu.belegt, neu.bedrohung[s]);
   if (neu.bedrohung[s].angegriffen & st.figuren[s].bitboard[Koenig]) {
     r->Zuruecknehmen();
     return false;
   }
+  return true;
+}
+
+// The remaining steps: the mover's pins, then the opponent's block.
+template <Farbe s>
+void RestlicheAngriffe(const Stellung_t& st, Halbzugdaten_t& neu) {
+  constexpr Farbe o = Gegner(s);
   FesselungenFuellen(neu.bedrohung[s], st.figuren[s], st.figuren[o], neu.belegt);
   AngriffeFuellen<s>(st, neu.belegt, neu.bedrohung[o]);
   FesselungenFuellen(neu.bedrohung[o], st.figuren[o], st.figuren[s], neu.belegt);
+}
+
+template <Farbe s>
+bool AngriffeNachZug(Stellung_t& st, Halbzugdaten_t& neu, Ruecknahme_t* r) {
+  if (!AngriffeAufZiehenden<s>(st, neu, r)) return false;
+  RestlicheAngriffe<s>(st, neu);
   return true;
 }
 
@@ -277,6 +289,21 @@ bool Stellung_t::ZugAusfuehren(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdate
   if (!(s == Weiss ? AngriffeNachZug<Weiss>(*this, neu, r) : AngriffeNachZug<Schwarz>(*this, neu, r))) return false;
   assert(KonsistenzPruefen(neu) == nullptr);
   return true;
+}
+
+bool Stellung_t::ZugAusfuehrenVorab(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r) {
+  Farbe s = seiteAmZug;
+  SchluesselUebernehmen(alt, neu);
+  Brettschritt<true>{*this, neu, *r, s}.ZugSetzen(zug);
+  return s == Weiss ? AngriffeAufZiehenden<Weiss>(*this, neu, r) : AngriffeAufZiehenden<Schwarz>(*this, neu, r);
+}
+
+void Stellung_t::ZugVervollstaendigen(Halbzugdaten_t& neu) const {
+  if (seiteAmZug == Schwarz)
+    RestlicheAngriffe<Weiss>(*this, neu);
+  else
+    RestlicheAngriffe<Schwarz>(*this, neu);
+  assert(KonsistenzPruefen(neu) == nullptr);
 }
 
 bool Stellung_t::ZugAusfuehrenSchnell(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r) {

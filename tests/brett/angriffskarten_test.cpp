@@ -1,5 +1,6 @@
 // The attack maps, threats and pins of make-move against a plain twin that follows the rules step by step,
-// with every x-ray lookup and both pin lookups made: the shortcuts of the fast version must never show.
+// with every x-ray lookup and both pin lookups made: the shortcuts of the fast version must never show. The
+// make in two parts (the mover's block first, the rest later) must end with the same ply state.
 #include <gtest/gtest.h>
 
 #include "brett/ruecknahme.h"
@@ -87,11 +88,28 @@ void Gehen(Stellung_t& s, const Halbzugdaten_t& hz, int tiefe, const std::string
   if (tiefe == 0 || ::testing::Test::HasFatalFailure()) return;
   Zugeintrag liste[ZuglisteLaenge];
   for (Zugeintrag *e = liste, *ende = s.ZuegeErzeugen(hz, liste); e != ende; ++e) {
+    char text[8];
+    const std::string hier = pfad + " " + s.ZugSchreiben(Zug_t(*e), text);
+    // The make in two parts: the mover's block at once, the rest on demand.
+    const Farbe ziehender = s.seiteAmZug;
+    Halbzugdaten_t vorab;
+    Ruecknahme_t rv(s);
+    const bool legalVorab = s.ZugAusfuehrenVorab(Zug_t(*e), hz, vorab, &rv);
+    const Bedrohung_t teil = vorab.bedrohung[ziehender];
+    if (legalVorab) {
+      s.ZugVervollstaendigen(vorab);
+      rv.Zuruecknehmen();
+    }
     Halbzugdaten_t neu;
     Ruecknahme_t r(s);
-    if (!s.ZugAusfuehren(Zug_t(*e), hz, neu, &r)) continue;
-    char text[8];
-    Gehen(s, neu, tiefe - 1, pfad + " " + s.ZugSchreiben(Zug_t(*e), text));
+    ASSERT_EQ(s.ZugAusfuehren(Zug_t(*e), hz, neu, &r), legalVorab) << hier;
+    if (!legalVorab) continue;
+    ASSERT_EQ(teil.angegriffen, neu.bedrohung[ziehender].angegriffen) << hier;
+    ASSERT_EQ(teil.doppeltAngegriffen, neu.bedrohung[ziehender].doppeltAngegriffen) << hier;
+    ASSERT_EQ(teil.bauernAngriffe, neu.bedrohung[ziehender].bauernAngriffe) << hier;
+    ASSERT_EQ(teil.bedroht, neu.bedrohung[ziehender].bedroht) << hier;
+    ASSERT_EQ(vorab.Unterschied(neu), nullptr) << hier;
+    Gehen(s, neu, tiefe - 1, hier);
     r.Zuruecknehmen();
     if (::testing::Test::HasFatalFailure()) return;
   }
