@@ -25,17 +25,34 @@ template <Figurart art>
   if (n == 0) return;
   const Bitboard durch = a.bitboard[art] | a.bitboard[Dame];
   const Bitboard xray = belegt & ~durch;
-  Bitboard att[ListenLaenge];
-  Bitboard alle = 0, zweimal = 0;
-  for (int i = 0; i < n; ++i) {
-    att[i] = Linienangriffe<art>(a.liste[art][i], belegt);
-    zweimal |= alle & att[i];
-    alle |= att[i];
-  }
-  for (int i = 0; i < n; ++i) {
-    const Bitboard andere = (alle & ~att[i]) | zweimal;  // attacked by another piece of this kind
-    const Bitboard x = (att[i] & durch) ? Linienangriffe<art>(a.liste[art][i], xray) : att[i];
-    doppelt |= (angegriffen | andere) & x;
+  auto durchsehen = [&](Feld f, Bitboard att) { return (att & durch) ? Linienangriffe<art>(f, xray) : att; };
+  Bitboard alle;
+  if (n <= 2) {
+    // One or two pieces, the usual case: each one's "others" are simply the other one.
+    const Feld f0 = a.liste[art][0];
+    const Bitboard att0 = Linienangriffe<art>(f0, belegt);
+    if (n == 1) {
+      doppelt |= angegriffen & durchsehen(f0, att0);
+      alle = att0;
+    } else {
+      const Feld f1 = a.liste[art][1];
+      const Bitboard att1 = Linienangriffe<art>(f1, belegt);
+      doppelt |= ((angegriffen | att1) & durchsehen(f0, att0)) | ((angegriffen | att0) & durchsehen(f1, att1));
+      alle = att0 | att1;
+    }
+  } else {
+    Bitboard att[ListenLaenge];
+    Bitboard zweimal = 0;
+    alle = 0;
+    for (int i = 0; i < n; ++i) {
+      att[i] = Linienangriffe<art>(a.liste[art][i], belegt);
+      zweimal |= alle & att[i];
+      alle |= att[i];
+    }
+    for (int i = 0; i < n; ++i) {
+      const Bitboard andere = (alle & ~att[i]) | zweimal;  // attacked by another piece of this kind
+      doppelt |= (angegriffen | andere) & durchsehen(a.liste[art][i], att[i]);
+    }
   }
   bedroht |= ziele & alle;
   angegriffen |= alle;
