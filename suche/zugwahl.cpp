@@ -79,7 +79,12 @@ uint32_t Suche_t::ErsterZug(Suchknoten_t* k) {
       if (*p == hashZug) return nehmen(p);
 
   const Zug_t m((k - 1)->zug);
-  if (m.art() == Nullzug || !((k - 1)->kindDaten.belegt & Bit(m.nach()))) return 0;
+  const Halbzugdaten_t& hz = (k - 1)->kindDaten;
+  if (m.art() == Nullzug || !(hz.belegt & Bit(m.nach()))) return 0;
+  // Only a capture reaches m's target, which holds the piece just moved: the list need not be searched when
+  // the side to move does not attack that square and has no e.p. capture.
+  const Stellung_t& st = *k->stellung;
+  if (!(hz.bedrohung[Gegner(st.seiteAmZug)].angegriffen & Bit(m.nach())) && st.epFeld == KeinEpFeld) return 0;
   Zugeintrag* kandidat = nullptr;
   int32_t kandidatWert = 0;
   for (Zugeintrag* p = anfang; p < k->listeEnde; ++p) {
