@@ -4,6 +4,7 @@
 #include "brett/ruecknahme.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "brett/bedrohung.h"
 #include "brett/tabellen.h"
@@ -19,12 +20,17 @@ unsigned RechteVonTurmfeld(const Stellung_t& s, Feld q) {
          (s.turmKurz == q + 56 ? 4u : 0u);
 }
 
+// The slot of f in the list of type t, which holds it. The first eight slots are compared at once as one
+// word (a byte equal to f becomes zero; the lowest flagged byte is the first zero one, and a slot past the
+// count never comes before the real one), which spares the search loop its mispredicted exit.
 int Slot(const Figurensatz_t& satz, Figurart t, Feld f) {
-  int i = 0;
-  while (satz.liste[t][i] != f) {
-    ++i;
-    assert(i < satz.anzahl[t]);
-  }
+  constexpr uint64_t Einsen = 0x0101010101010101ull;
+  uint64_t wort;
+  std::memcpy(&wort, satz.liste[t], sizeof wort);
+  const uint64_t x = wort ^ (Einsen * f);
+  const uint64_t null = (x - Einsen) & ~x & (Einsen << 7);
+  const int i = null ? ErstesFeld(null) >> 3 : satz.liste[t][8] == f ? 8 : 9;
+  assert(i < satz.anzahl[t] && satz.liste[t][i] == f);
   return i;
 }
 
