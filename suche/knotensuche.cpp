@@ -135,13 +135,18 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
     ZugwahlPerHash(alpha, k, d);
   }
 
-  // Schritt 11: the moves.
+  // Schritt 11: the moves. Where futility may prune the quiet moves, a move is made without the opponent's
+  // maps, which are added only if it is searched (a third of all moves is pruned there).
   const Bedrohung_t& vorher = hz.bedrohung[seite];
   int32_t gestutzt = 0;
   while (uint32_t code = NaechsterZug(k)) {
     if (Gestoppt()) break;
     const Zug_t zug(code);
-    if (!st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)) continue;
+    const bool vorab = !imSchach && d < 4 && alpha > -MattGrenze &&
+                       ((d < 2 && k->statischerWert + 1000 < alpha) || k->statischerWert + 5000 < alpha);
+    if (!(vorab ? st.ZugAusfuehrenVorab(zug, hz, k->kindDaten, &k->ruecknahme)
+                : st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)))
+      continue;
     k->zug = code;
     ++k->zugAnzahl;
     ++knoten;
@@ -150,7 +155,8 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
 
     // Schritt 11.2: extension, futility and reduction.
     const Figurart geschlagen = k->ruecknahme.geschlagen;
-    const bool gibtSchach = neu.bedrohung[gegner].angegriffen & st.figuren[gegner].bitboard[Koenig];
+    const bool gibtSchach = vorab ? st.IstAngegriffen(st.figuren[gegner].KoenigsFeld(), seite, neu.belegt)
+                                  : (neu.bedrohung[gegner].angegriffen & st.figuren[gegner].bitboard[Koenig]) != 0;
     const int32_t betaStrich = k->besterZug ? alpha + 1 : beta;
     int32_t e = 0, r = 0;
     if (imSchach || gibtSchach || geschlagen != Alle) {
@@ -183,6 +189,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
     }
 
     // Schritt 11.3-11.5: the child, and a re-search with the full window where the first search misled.
+    if (vorab) st.ZugVervollstaendigen(k->kindDaten);
     const int32_t c = d + e - 2;
     int32_t s = -Kindsuche(-betaStrich, -alpha, kind, c - r, KindTypFuer(typ, alpha, betaStrich));
     if (s >= betaStrich && (s < beta || r > 0) && !Gestoppt())
