@@ -75,13 +75,6 @@ bool Stellung_t::IstAngegriffen(Feld feld, Farbe angreifer, Bitboard belegt) con
          (Tabellen.koenigAngriffe[feld] & a[Koenig]) != 0;
 }
 
-Figurart Stellung_t::FigurAuf(Farbe c, Feld feld) const {
-  if (!(figuren[c].bitboard[Alle] & Bit(feld))) return Alle;
-  int t = Bauer;
-  while (!(figuren[c].bitboard[t] & Bit(feld))) ++t;
-  return Figurart(t);
-}
-
 int Stellung_t::UngenuegendesMaterial() const {
   const Figurensatz_t& w = figuren[::Weiss];
   const Figurensatz_t& s = figuren[::Schwarz];

@@ -78,6 +78,11 @@ class Stellung_t {
   // altesEpFeld and alteRochaderechte (Ruecknahme_t's constructor does). False when the mover's king is
   // left attacked: the move is then already taken back and neu holds nothing valid.
   bool ZugAusfuehren(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r);
+  // As ZugAusfuehren, but of the attack blocks neu gets only the mover's, without its pins: what the
+  // legality test reads. ZugVervollstaendigen, called before the next make or unmake, adds the rest; until
+  // then no other field of the blocks holds anything valid.
+  bool ZugAusfuehrenVorab(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r);
+  void ZugVervollstaendigen(Halbzugdaten_t& neu) const;
   // As ZugAusfuehren, but neu gets only belegt and the keys, no attack maps.
   bool ZugAusfuehrenSchnell(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r);
   // Passes; the caller restores seiteAmZug and epFeld afterwards.
@@ -108,8 +113,14 @@ class Stellung_t {
   int UngenuegendesMaterial() const;
 
   bool IstAngegriffen(Feld feld, Farbe angreifer, Bitboard belegt) const;
-  // The type of colour c's piece on feld, or Alle when c has none there.
-  Figurart FigurAuf(Farbe c, Feld feld) const;
+  // The type of colour c's piece on feld, or Alle when c has none there. Inline: the move scorer asks it
+  // of every move.
+  Figurart FigurAuf(Farbe c, Feld feld) const {
+    if (!(figuren[c].bitboard[Alle] & Bit(feld))) return Alle;
+    int t = Bauer;
+    while (!(figuren[c].bitboard[t] & Bit(feld))) ++t;
+    return Figurart(t);
+  }
   // Castling rook square of colour c (kurz: king side) as a square of c's home rank.
   Feld RochadeTurm(Farbe c, bool kurz) const { return Feld((kurz ? turmKurz : turmLang) - (c == Schwarz ? 56 : 0)); }
 

@@ -4,7 +4,9 @@
 #include "brett/ruecknahme.h"
 
 #include <cassert>
+#include <cstring>
 
+#include "brett/bedrohung.h"
 #include "brett/tabellen.h"
 #include "brett/zobrist.h"
 
@@ -18,12 +20,17 @@ unsigned RechteVonTurmfeld(const Stellung_t& s, Feld q) {
          (s.turmKurz == q + 56 ? 4u : 0u);
 }
 
+// The slot of f in the list of type t, which holds it. The first eight slots are compared at once as one
+// word (a byte equal to f becomes zero; the lowest flagged byte is the first zero one, and a slot past the
+// count never comes before the real one), which spares the search loop its mispredicted exit.
 int Slot(const Figurensatz_t& satz, Figurart t, Feld f) {
-  int i = 0;
-  while (satz.liste[t][i] != f) {
-    ++i;
-    assert(i < satz.anzahl[t]);
-  }
+  constexpr uint64_t Einsen = 0x0101010101010101ull;
+  uint64_t wort;
+  std::memcpy(&wort, satz.liste[t], sizeof wort);
+  const uint64_t x = wort ^ (Einsen * f);
+  const uint64_t null = (x - Einsen) & ~x & (Einsen << 7);
+  const int i = null ? ErstesFeld(null) >> 3 : satz.liste[t][8] == f ? 8 : 9;
+  assert(i < satz.anzahl[t] && satz.liste[t][i] == f);
   return i;
 }
 
@@ -251,23 +258,58 @@ void SchluesselUebernehmen(const Halbzugdaten_t& alt, Halbzugdaten_t& neu) {
 
 Bitboard Belegt(const Stellung_t& s) { return s.figuren[Weiss].bitboard[Alle] | s.figuren[Schwarz].bitboard[Alle]; }
 
-}  // namespace
-
-bool Stellung_t::ZugAusfuehren(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r) {
-  Farbe s = seiteAmZug, o = Gegner(s);
-  SchluesselUebernehmen(alt, neu);
-  Brettschritt<true>{*this, neu, *r, s}.ZugSetzen(zug);
-  neu.belegt = Belegt(*this);
-  neu.bedrohung[s].AngriffeBerechnen(*this, o, neu.belegt);
-  if (neu.bedrohung[s].angegriffen & figuren[s].bitboard[Koenig]) {
+// The first attack step after the board step of mover s, and the legality test.
+template <Farbe s>
+bool AngriffeAufZiehenden(Stellung_t& st, Halbzugdaten_t& neu, Ruecknahme_t* r) {
+  neu.belegt = Belegt(st);
+  AngriffeFuellen<Gegner(s)>(st, neu.belegt, neu.bedrohung[s]);
+  if (neu.bedrohung[s].angegriffen & st.figuren[s].bitboard[Koenig]) {
     r->Zuruecknehmen();
     return false;
   }
-  neu.bedrohung[s].FesselungenBerechnen(figuren[s], figuren[o], neu.belegt);
-  neu.bedrohung[o].AngriffeBerechnen(*this, s, neu.belegt);
-  neu.bedrohung[o].FesselungenBerechnen(figuren[o], figuren[s], neu.belegt);
+  return true;
+}
+
+// The remaining steps: the mover's pins, then the opponent's block.
+template <Farbe s>
+void RestlicheAngriffe(const Stellung_t& st, Halbzugdaten_t& neu) {
+  constexpr Farbe o = Gegner(s);
+  FesselungenFuellen(neu.bedrohung[s], st.figuren[s], st.figuren[o], neu.belegt);
+  AngriffeFuellen<s>(st, neu.belegt, neu.bedrohung[o]);
+  FesselungenFuellen(neu.bedrohung[o], st.figuren[o], st.figuren[s], neu.belegt);
+}
+
+template <Farbe s>
+bool AngriffeNachZug(Stellung_t& st, Halbzugdaten_t& neu, Ruecknahme_t* r) {
+  if (!AngriffeAufZiehenden<s>(st, neu, r)) return false;
+  RestlicheAngriffe<s>(st, neu);
+  return true;
+}
+
+}  // namespace
+
+bool Stellung_t::ZugAusfuehren(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r) {
+  Farbe s = seiteAmZug;
+  SchluesselUebernehmen(alt, neu);
+  Brettschritt<true>{*this, neu, *r, s}.ZugSetzen(zug);
+  if (!(s == Weiss ? AngriffeNachZug<Weiss>(*this, neu, r) : AngriffeNachZug<Schwarz>(*this, neu, r))) return false;
   assert(KonsistenzPruefen(neu) == nullptr);
   return true;
+}
+
+bool Stellung_t::ZugAusfuehrenVorab(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r) {
+  Farbe s = seiteAmZug;
+  SchluesselUebernehmen(alt, neu);
+  Brettschritt<true>{*this, neu, *r, s}.ZugSetzen(zug);
+  return s == Weiss ? AngriffeAufZiehenden<Weiss>(*this, neu, r) : AngriffeAufZiehenden<Schwarz>(*this, neu, r);
+}
+
+void Stellung_t::ZugVervollstaendigen(Halbzugdaten_t& neu) const {
+  if (seiteAmZug == Schwarz)
+    RestlicheAngriffe<Weiss>(*this, neu);
+  else
+    RestlicheAngriffe<Schwarz>(*this, neu);
+  assert(KonsistenzPruefen(neu) == nullptr);
 }
 
 bool Stellung_t::ZugAusfuehrenSchnell(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r) {

@@ -7,6 +7,7 @@
 #include "bitbase/bitbase_erklaeren.h"
 #include "bitbase/bitbase_erzeugen.h"
 #include "brett/tabellen.h"
+#include "buch/testpos.h"
 #include "plattform/signale.h"
 #include "protokoll/eingabe.h"
 #include "protokoll/uci_ausgabe.h"
@@ -33,7 +34,7 @@ bool WerkzeugAusfuehren(int argc, char** argv) {
     return true;
   }
   if (std::strcmp(argv[1], "--Testpos") == 0) {
-    std::fprintf(stderr, "--Testpos is not available in this build\n");
+    Testpos(argv[2]);
     return true;
   }
   return false;

@@ -67,8 +67,15 @@ int32_t Suche_t::NullzugSuchen(int32_t alpha, int32_t beta, Suchknoten_t* k, int
   return s;
 }
 
+bool Suche_t::ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab) {
+  const Halbzugdaten_t& hz = (k - 1)->kindDaten;
+  Stellung_t& st = wurzel;
+  return vorab ? st.ZugAusfuehrenVorab(zug, hz, k->kindDaten, &k->ruecknahme)
+               : st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme);
+}
+
 bool Suche_t::ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t beta, int32_t betaStrich,
-                             int32_t d, Knotentyp typ, bool imSchach, int32_t* wert) {
+                             int32_t d, Knotentyp typ, bool imSchach, bool vorab, int32_t* wert) {
   Suchknoten_t* const eltern = k - 1;
   Suchknoten_t* const kind = k + 1;
   const Stellung_t& st = wurzel;
@@ -79,7 +86,8 @@ bool Suche_t::ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t 
 
   // Schritt 11.2: extension, futility and reduction.
   const Figurart geschlagen = k->ruecknahme.geschlagen;
-  const bool gibtSchach = neu.bedrohung[gegner].angegriffen & st.figuren[gegner].bitboard[Koenig];
+  const bool gibtSchach = vorab ? st.IstAngegriffen(st.figuren[gegner].KoenigsFeld(), seite, neu.belegt)
+                                : (neu.bedrohung[gegner].angegriffen & st.figuren[gegner].bitboard[Koenig]) != 0;
   int32_t e = 0, r = 0;
   if (imSchach || gibtSchach || geschlagen != Alle) {
     if (imSchach || gibtSchach)
@@ -111,6 +119,7 @@ bool Suche_t::ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t 
   }
 
   // Schritt 11.3-11.6: the child, and a re-search with the full window where the first search misled.
+  if (vorab) st.ZugVervollstaendigen(k->kindDaten);
   const int32_t c = d + e - 2;
   int32_t s = -Kindsuche(-betaStrich, -alpha, kind, c - r, KindTypFuer(typ, alpha, betaStrich));
   if (s >= betaStrich && (s < beta || r > 0) && !Gestoppt())
@@ -198,14 +207,15 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
   while (uint32_t code = NaechsterZug(k)) {
     if (Gestoppt()) break;
     const Zug_t zug(code);
-    if (!st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)) continue;
+    const bool vorab = FutilityMoeglich(k, alpha, d, imSchach);
+    if (!ZugAusfuehren(k, zug, vorab)) continue;
     k->zug = code;
     ++k->zugAnzahl;
     const int64_t knotenVorher = knoten++;
     hash->Vorholen(k->kindDaten.schluessel);
     const Figurart geschlagen = k->ruecknahme.geschlagen;
     int32_t s;
-    if (!ZugUntersuchen(k, zug, alpha, beta, k->besterZug ? alpha + 1 : beta, d, typ, imSchach, &s)) {
+    if (!ZugUntersuchen(k, zug, alpha, beta, k->besterZug ? alpha + 1 : beta, d, typ, imSchach, vorab, &s)) {
       ++gestutzt;
       continue;
     }

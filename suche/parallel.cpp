@@ -132,13 +132,14 @@ void Suche_t::SplitpunktSuchen(Suchknoten_t* k, Splitpunkt_t* warten) {
     const uint32_t code = sp->NaechsterZug(&alpha, &betaStrich, &nummer);
     if (!code) break;
     const Zug_t zug(code);
-    if (!st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)) continue;
+    const bool vorab = FutilityMoeglich(k, alpha, d, imSchach);
+    if (!ZugAusfuehren(k, zug, vorab)) continue;
     k->zug = code;
     k->zugAnzahl = nummer;
     ++knoten;
     hash->Vorholen(k->kindDaten.schluessel);
     int32_t s;
-    if (!ZugUntersuchen(k, zug, alpha, beta, betaStrich, d, typ, imSchach, &s)) continue;
+    if (!ZugUntersuchen(k, zug, alpha, beta, betaStrich, d, typ, imSchach, vorab, &s)) continue;
     // Every score goes to the point, not only those above alpha: the node's best score is a bound that the
     // table keeps, and below alpha the highest score is that bound.
     if (!Gestoppt()) sp->Ergebnis(code, s, this);

@@ -95,11 +95,19 @@ class Suche_t : public Sucher_t {
   // knotensuche.cpp: the tree.
   int32_t Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t tiefe, Knotentyp typ);
   int32_t Kindsuche(int32_t alpha, int32_t beta, Suchknoten_t* kind, int32_t tiefe, Knotentyp typ);
+  // Where futility may prune the quiet moves, a move is made without the opponent's maps, which are added
+  // only if it is searched (a third of all moves is pruned there).
+  static bool FutilityMoeglich(const Suchknoten_t* k, int32_t alpha, int32_t tiefe, bool imSchach) {
+    return !imSchach && tiefe < 4 && alpha > -MattGrenze &&
+           ((tiefe < 2 && k->statischerWert + 1000 < alpha) || k->statischerWert + 5000 < alpha);
+  }
+  // Makes zug from k, the short way when vorab; false when it is illegal.
+  bool ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab);
   // One move just made from k: extension, futility, reduction, the child's search with the window
   // (alpha, betaStrich) and its re-search with (alpha, beta); takes the move back. False when futility
   // pruned the move, else *wert is its score.
   bool ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t beta, int32_t betaStrich, int32_t tiefe,
-                      Knotentyp typ, bool imSchach, int32_t* wert);
+                      Knotentyp typ, bool imSchach, bool vorab, int32_t* wert);
   bool NullzugErlaubt(const Suchknoten_t* k, int32_t beta) const;
   int32_t NullzugSuchen(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t tiefe, Knotentyp typ);
   bool IstWiederholungImPfad(const Suchknoten_t* kind) const;

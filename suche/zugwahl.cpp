@@ -32,6 +32,21 @@ Bitboard Annaeherung(const Stellung_t& st, const Halbzugdaten_t& hz) {
   return e | (seite == Weiss ? e << 8 : e >> 8);
 }
 
+// Ascending. The words are distinct (one per move), so every sort gives the same order; the short lists
+// that most nodes have are sorted by insertion without the set-up of std::sort.
+void Sortieren(Zugeintrag* anfang, Zugeintrag* ende) {
+  if (ende - anfang > 16) {
+    std::sort(anfang, ende);
+    return;
+  }
+  for (Zugeintrag* p = anfang + 1; p < ende; ++p) {
+    const Zugeintrag w = *p;
+    Zugeintrag* q = p;
+    for (; q > anfang && q[-1] > w; --q) *q = q[-1];
+    *q = w;
+  }
+}
+
 }  // namespace
 
 void Suchknoten_t::ZugVorziehen(uint32_t zug) {
@@ -64,7 +79,12 @@ uint32_t Suche_t::ErsterZug(Suchknoten_t* k) {
       if (*p == hashZug) return nehmen(p);
 
   const Zug_t m((k - 1)->zug);
-  if (m.art() == Nullzug || !((k - 1)->kindDaten.belegt & Bit(m.nach()))) return 0;
+  const Halbzugdaten_t& hz = (k - 1)->kindDaten;
+  if (m.art() == Nullzug || !(hz.belegt & Bit(m.nach()))) return 0;
+  // Only a capture reaches m's target, which holds the piece just moved: the list need not be searched when
+  // the side to move does not attack that square and has no e.p. capture.
+  const Stellung_t& st = *k->stellung;
+  if (!(hz.bedrohung[Gegner(st.seiteAmZug)].angegriffen & Bit(m.nach())) && st.epFeld == KeinEpFeld) return 0;
   Zugeintrag* kandidat = nullptr;
   int32_t kandidatWert = 0;
   for (Zugeintrag* p = anfang; p < k->listeEnde; ++p) {
@@ -152,7 +172,7 @@ void Suche_t::ZuegeBewerten(Suchknoten_t* k) {
       schluessel += 0x180000;
     *p = ((schluessel & SchluesselMaske) ^ SchluesselMaske) | code;
   }
-  std::sort(k->listeZeiger, k->listeEnde);
+  Sortieren(k->listeZeiger, k->listeEnde);
 }
 
 void Suche_t::ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t d) {

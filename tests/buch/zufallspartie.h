@@ -25,10 +25,11 @@ struct Zufallspartie_t {
   std::string san;  // the move text with move numbers
 };
 
-// A game of up to halbzuege plies; each move is one of the first `breite` legal moves in generation order,
-// so games of one seed share their openings often.
-inline Zufallspartie_t ZufallsPartie(std::mt19937& zufall, int halbzuege, int breite) {
+// A game of up to halbzuege plies from fen (null: the start position); each move is one of the first `breite`
+// legal moves in generation order, so games of one seed share their openings often.
+inline Zufallspartie_t ZufallsPartie(std::mt19937& zufall, int halbzuege, int breite, const char* fen = nullptr) {
   Stellung_t s;
+  if (fen) s.FenLesen(fen);
   Halbzugdaten_t hz;
   hz.Berechnen(s);
   Zufallspartie_t p;

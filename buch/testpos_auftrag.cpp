@@ -1,0 +1,55 @@
+// buch/testpos_auftrag.cpp - TestposAuftrag_t.
+#include "buch/testpos_auftrag.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "protokoll/optionen.h"
+#include "protokoll/test_ausgabe.h"
+#include "suche/suche.h"
+#include "suche/werte.h"
+#include "suche/zeitkontrolle.h"
+
+bool TestposAnnehmen(int32_t ergebnis, int32_t suchWert, int32_t ruheWert, Farbe seiteAmZug) {
+  if (suchWert >= -1 && suchWert <= 1) return false;
+  // White's view for the comparison with the result.
+  const int64_t s = seiteAmZug == Schwarz ? -int64_t(suchWert) : suchWert;
+  const int64_t q = seiteAmZug == Schwarz ? -int64_t(ruheWert) : ruheWert;
+  switch (ergebnis) {
+    case WeissGewinnt:
+      return s >= q;
+    case SchwarzGewinnt:
+      return s <= q;
+    case Unentschieden:
+      return double(s) * double(s) <= double(q) * double(q);
+    default:
+      return false;
+  }
+}
+
+void TestposAuftrag_t::Ausfuehren(int64_t restzeit) {
+  // Schritt 1: every legal move, in generation order.
+  Halbzugdaten_t hz;
+  hz.Berechnen(stellung);
+  Zugeintrag liste[ZuglisteLaenge];
+  uint32_t wurzelzuege[ZuglisteLaenge];
+  int32_t anzahl = 0;
+  for (const Zugeintrag* e = liste, *ende = stellung.ZuegeErzeugen(hz, liste); e != ende; ++e)
+    if (stellung.IstLegal(Zug_t(*e), hz)) wurzelzuege[anzahl++] = Zug_t(*e).Code();
+
+  // Schritt 2-4: a clock counted in nodes, a small table, no book; the search runs in this thread.
+  Zeitkontrolle_t zeit;
+  zeit.Setzen(false, restzeit, 0, 4, 0, 0, 0, 0, false, true);
+  Optionen_t optionen(UciOptionen);
+  optionen.IntSetzen(OptionHash, 10);
+  optionen.BoolSetzen(OptionOwnBook, false);
+  TestAusgabe_t ausgabe;
+  auto suche = std::make_unique<Suche_t>();
+  suche->Start(&stellung, &optionen, StartSynchron, &zeit, &ausgabe, wurzelzuege, wurzelzuege + anzahl);
+  suche.reset();
+
+  // Schritt 5-7: a search without any line keeps the output's 0 and so drops the position.
+  suchWert = std::clamp(ausgabe.wert, -MattGrenze, MattGrenze);
+  fen[0] = 0;
+  if (TestposAnnehmen(ergebnis, suchWert, ruheWert, stellung.seiteAmZug)) stellung.FenSchreiben(fen);
+}

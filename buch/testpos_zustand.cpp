@@ -1,0 +1,84 @@
+// buch/testpos_zustand.cpp
+#include "buch/testpos_zustand.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "bitbase/sichere_datei.h"
+
+namespace {
+
+bool IstWeissraum(char c) { return std::isspace(static_cast<unsigned char>(c)); }
+
+std::string OhneWeissraumAmEnde(std::string text) {
+  while (!text.empty() && IstWeissraum(text.back())) text.pop_back();
+  return text;
+}
+
+// A decimal number with optional sign and white space around it, nothing else.
+bool ZahlLesen(const std::string& text, int64_t& zahl) {
+  const char* anfang = text.c_str();
+  char* ende = nullptr;
+  errno = 0;
+  const long long wert = std::strtoll(anfang, &ende, 10);
+  if (ende == anfang || errno == ERANGE) return false;
+  while (*ende && IstWeissraum(*ende)) ++ende;
+  if (*ende) return false;
+  zahl = wert;
+  return true;
+}
+
+bool Melden(const char* was, const char* datei) {
+  std::fprintf(stderr, "info string Testpos: %s %s\n", was, datei);
+  return false;
+}
+
+}  // namespace
+
+bool TestposZeileLesen(std::FILE* datei, TestposZeile_t& zeile) {
+  zeile.text.clear();
+  zeile.laenge = 0;
+  zeile.zuLang = zeile.mitEnde = false;
+  for (int c; (c = std::getc(datei)) != EOF;) {
+    ++zeile.laenge;
+    if (c == '\n') {
+      zeile.mitEnde = true;
+      break;
+    }
+    if (zeile.text.size() < TestposZeilenLaenge)
+      zeile.text += char(c);
+    else
+      zeile.zuLang = true;
+  }
+  return zeile.laenge > 0;
+}
+
+bool ZustandLesen(const char* datei, TestposZustand_t& zustand) {
+  // It is replaced by a new file on every write, so only a regular file will do; a device might never end.
+  std::error_code fehler;
+  std::FILE* f = std::filesystem::is_regular_file(datei, fehler) ? std::fopen(datei, "rb") : nullptr;
+  if (!f) return Melden("cannot open the state file", datei);
+  TestposZeile_t zeilen[3];
+  bool gut = true;
+  for (TestposZeile_t& z : zeilen) gut = gut && TestposZeileLesen(f, z) && !z.zuLang;
+  std::fclose(f);
+  if (!gut) return Melden("the state file needs three lines of at most 998 characters:", datei);
+  zustand.ausgabeDatei = OhneWeissraumAmEnde(zeilen[0].text);
+  zustand.pgnDatei = OhneWeissraumAmEnde(zeilen[2].text);
+  if (zustand.ausgabeDatei.empty() || zustand.pgnDatei.empty())
+    return Melden("the state file names no output or no PGN file:", datei);
+  if (!ZahlLesen(zeilen[1].text, zustand.partieNr))
+    return Melden("line 2 of the state file is no game number:", datei);
+  return true;
+}
+
+bool ZustandSchreiben(const char* datei, const TestposZustand_t& zustand) {
+  SichereDatei_t neu;
+  const bool gut = neu.Oeffnen(datei, "wb") &&
+                   std::fprintf(neu.Datei(), "%s\n%lld\n%s\n", zustand.ausgabeDatei.c_str(),
+                                static_cast<long long>(zustand.partieNr), zustand.pgnDatei.c_str()) > 0 &&
+                   neu.Abschliessen();
+  return gut || Melden("cannot write the state file", datei);
+}

@@ -1,0 +1,36 @@
+// buch/testpos_zustand.h - the files of the test-position extractor as untrusted text: lines of bounded length,
+// and the three-line state file (output file, game number, PGN file).
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// Longest line the tool takes from its state and output files.
+constexpr size_t TestposZeilenLaenge = 998;
+
+struct TestposZeile_t {
+  std::string text;    // without the line end; at most TestposZeilenLaenge characters
+  size_t laenge = 0;   // bytes read, the line end included
+  bool zuLang = false;   // the line was longer: text is cut and means nothing
+  bool mitEnde = false;  // only the last line of a file can lack its line end
+};
+
+// The next line of datei; false at the end of the file.
+bool TestposZeileLesen(std::FILE* datei, TestposZeile_t& zeile);
+
+// The game number counts games from 0: partieNr names the last game of the PGN file that is done, so a run
+// skips partieNr + 1 games; -1 (any negative number) skips none.
+struct TestposZustand_t {
+  std::string ausgabeDatei;
+  int64_t partieNr = -1;
+  std::string pgnDatei;
+};
+
+// False, with an "info string" line on standard error, for a state file that is missing or no regular file, has
+// fewer than three lines, a line longer than TestposZeilenLaenge, an empty file name or a line 2 that is no
+// decimal number. White space at the ends of the file names is cut off.
+bool ZustandLesen(const char* datei, TestposZustand_t& zustand);
+
+// Replaces the state file whole ("%s\n%ld\n%s\n"), so that a run stopped at any moment leaves the old or the new
+// state, never a broken one. False, with an "info string" line, when anything failed.
+bool ZustandSchreiben(const char* datei, const TestposZustand_t& zustand);
