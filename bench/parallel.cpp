@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,20 @@ int32_t Tiefe() {
   return t ? std::atoi(t) : 12;
 }
 
+// The thread counts after the one-thread run; QUENDRIX_BENCH_THREADS (say "8") overrides them.
+std::vector<int> ThreadAnzahlen() {
+  std::vector<int> n{1};
+  const char* t = std::getenv("QUENDRIX_BENCH_THREADS");
+  for (const char* p = t ? t : "2,4,8"; *p;) {
+    char* ende;
+    const long x = std::strtol(p, &ende, 10);
+    if (ende == p) break;
+    if (x > 1 && x <= 16) n.push_back(int(x));
+    p = *ende ? ende + 1 : ende;
+  }
+  return n;
+}
+
 class Still_t : public Ausgabe_t {
  public:
   void Fehler(const char*, const char*) override {}
@@ -42,6 +57,7 @@ class Still_t : public Ausgabe_t {
 struct Messung_t {
   double ms[std::size(Stellungen)];
   double knoten[std::size(Stellungen)];
+  double cpuMs;  // processor time of all threads over the timed searches
 };
 
 Messung_t Messen(int threads) {
@@ -68,8 +84,10 @@ Messung_t Messen(int threads) {
                 zuege.data() + zuege.size());
     optionen.BoolSetzen(OptionClearHash, true);
     const int64_t start = ZeitMs();
+    const std::clock_t cpuStart = std::clock();
     suche.Start(&st, &optionen, StartOhneBuch | StartSynchron, &zeit, &ausgabe, zuege.data(),
                 zuege.data() + zuege.size());
+    m.cpuMs += 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     m.ms[i] = double(std::max<int64_t>(ZeitMs() - start, 1));
     m.knoten[i] = double(ausgabe.knoten);
   }
@@ -83,9 +101,9 @@ void ZeitBisTiefe(benchmark::State& state) {
       std::printf("Load at start: %.2f %.2f %.2f\n", last[0], last[1], last[2]);
     std::fclose(f);
   }
-  Messung_t eins{};
+  Messung_t eins{}, letzte{};
   for (auto _ : state) {
-    for (const int threads : {1, 2, 4, 8}) {
+    for (const int threads : ThreadAnzahlen()) {
       const Messung_t m = Messen(threads);
       if (threads == 1) eins = m;
       // Speed-up: the mean of the positions' time ratios, and the ratio of the total times.
@@ -98,12 +116,17 @@ void ZeitBisTiefe(benchmark::State& state) {
         mittel += eins.ms[i] / m.ms[i];
       }
       mittel /= double(std::size(Stellungen));
+      // Processors used: below the thread count when other programs share the machine or threads idle.
       std::printf("threads %d  depth %d  time %.0f ms  nodes %.0f  speed-up %.2f (mean of positions) %.2f (total)"
-                  "  node overhead %+.1f%%\n",
+                  "  node overhead %+.1f%%  processors used %.2f\n",
                   threads, Tiefe(), summeMs, summeKnoten, mittel, summeEinsMs / summeMs,
-                  100.0 * (summeKnoten / summeEinsKnoten - 1.0));
+                  100.0 * (summeKnoten / summeEinsKnoten - 1.0), m.cpuMs / summeMs);
       state.counters["speedup_" + std::to_string(threads)] = mittel;
+      letzte = m;
     }
+    std::printf("position  ms at 1  ms at the most threads  speed-up\n");
+    for (size_t i = 0; i < std::size(Stellungen); ++i)
+      std::printf("%8zu  %7.0f  %7.0f  %8.2f\n", i, eins.ms[i], letzte.ms[i], eins.ms[i] / letzte.ms[i]);
   }
 }
 

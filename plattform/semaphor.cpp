@@ -18,6 +18,13 @@ bool Semaphor_t::WartenBegrenzt(long mikrosekunden) {
   return true;
 }
 
+bool Semaphor_t::Versuchen() {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (zaehler == 0) return false;
+  --zaehler;
+  return true;
+}
+
 bool Semaphor_t::Freigeben(long n) {
   {
     std::lock_guard<std::mutex> lock(mutex);

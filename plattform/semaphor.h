@@ -13,6 +13,8 @@ class Semaphor_t {
   void Warten();
   // The same, but gives up after the given time; true when it took a unit.
   bool WartenBegrenzt(long mikrosekunden);
+  // Takes a unit only if one is free now.
+  bool Versuchen();
   // Adds n units; false (and nothing changes) when the count would pass the maximum.
   bool Freigeben(long n = 1);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "plattform/thread.h"
+#include "plattform/zeit.h"
 #include "suche/zeitkontrolle.h"
 
 void Suche_t::Arbeitsschleife() {
@@ -18,6 +19,23 @@ void Suche_t::HelferAnpassen(int32_t n) {
   for (int32_t i = n; i < helferAnzahl; ++i) helfer[i].reset();
   for (int32_t i = helferAnzahl; i < n; ++i) helfer[i].reset(new Suche_t(hash, bitbaseCache, splitpunkte));
   helferAnzahl = n;
+}
+
+namespace {
+
+// Waking a thread that sleeps in the system takes longer than many of the subtrees a split point hands out:
+// a thread without work yields for this long, ready to go on at once, before it sleeps.
+constexpr int64_t Bereitschaft = 2000;  // microseconds
+
+}  // namespace
+
+void Suche_t::Schlafen() {
+  const int64_t ende = ZeitUs() + Bereitschaft;
+  do {
+    if (helferSemaphor.Versuchen()) return;
+    ThreadAbgeben();
+  } while (ZeitUs() < ende);
+  helferSemaphor.Warten();
 }
 
 void Suche_t::HelferSchleife() {
@@ -68,14 +86,13 @@ bool Suche_t::Teilen(Suchknoten_t* k, int32_t alpha, int32_t beta, int32_t* b, i
 
 // While it waits the owner watches the hard limit for the whole search: nobody else does, and the helpers'
 // subtrees may be large. Near the top of the stack it only waits, since helping needs the records above k.
-// With nothing to help at, it yields a few times and then sleeps in short steps on the completion unit: on a
-// busy machine the helpers it waits for need the processor more than it does.
+// With nothing to help at, it yields for as long as a helper stands ready, then sleeps in short steps on the
+// completion unit: on a busy machine the helpers it waits for need the processor more than it does.
 void Suche_t::HelferAbwarten(Splitpunkt_t* sp, Suchknoten_t* k) {
-  constexpr int Abgaben = 32;
   constexpr long Schlafschritt = 200;  // microseconds
   const bool helfen = k + 1 < stapelMitte;
   bool geholfen = false;
-  for (int leer = 0; sp->arbeitende > 0;) {
+  for (int64_t leerSeit = 0; sp->arbeitende > 0;) {
     if (!stopp && hatBestenZug && zeit->HartesLimit(knoten)) stopp = true;
     if (stopp) {
       sp->Stoppen();
@@ -83,8 +100,10 @@ void Suche_t::HelferAbwarten(Splitpunkt_t* sp, Suchknoten_t* k) {
     }
     if (helfen && !Gestoppt() && Helfen(k + 1)) {
       geholfen = true;
-      leer = 0;
-    } else if (++leer <= Abgaben) {
+      leerSeit = 0;
+    } else if (leerSeit == 0) {
+      leerSeit = ZeitUs();
+    } else if (ZeitUs() - leerSeit < Bereitschaft) {
       ThreadAbgeben();
     } else if (sp->Abwarten(Schlafschritt)) {
       break;

@@ -65,16 +65,18 @@ class Splitpunkt_t {
   // Clears the record for a new owner; false when it is not free. Under the lock.
   bool Nehmen();
 
-  // Every node below the point polls these two: a line of their own, apart from the lock and the counters.
+  // Every node below the point polls stopp and eltern, and every node that may split reads frei, aktiv and
+  // tiefe of all points: a line of their own, written a few times in the point's life, apart from the lock
+  // and the counters that change with every move handed out.
   alignas(64) std::atomic<bool> stopp{false};
+  std::atomic<bool> frei{true};
+  std::atomic<bool> aktiv{false};
+  std::atomic<int32_t> tiefe{0};               // remaining depth of the split node, half plies
   std::atomic<Splitpunkt_t*> eltern{nullptr};  // the point the owner worked for when it opened this one
 
   alignas(64) KritischerAbschnitt_t sperre;
   Semaphor_t fertig{1, 100};
   std::atomic<int32_t> arbeitende{0};
-  std::atomic<bool> frei{true};
-  std::atomic<bool> aktiv{false};
-  std::atomic<int32_t> tiefe{0};  // remaining depth of the split node, half plies
 
   Partiestellung_t stellung;
   Suchknoten_t* knoten = nullptr;  // the owner's record of the split node

@@ -3,6 +3,7 @@
 #include "suche/splitpunktverwaltung.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "suche/suche.h"
 
@@ -44,7 +45,11 @@ Splitpunkt_t* SplitpunktVerwaltung_t::Bester() {
   return bester;
 }
 
+// The scan reads each weight under the point's own lock; the pool's lock only keeps the last look and the
+// listing together, so that no point opens unseen in between. Helpers woken together would otherwise queue
+// for it one after the other.
 Splitpunkt_t* SplitpunktVerwaltung_t::Warten(Suche_t* helfer) {
+  if (Splitpunkt_t* p = Bester()) return p;
   {
     Sperre_t s(sperre);
     if (Splitpunkt_t* p = Bester()) return p;
@@ -55,7 +60,6 @@ Splitpunkt_t* SplitpunktVerwaltung_t::Warten(Suche_t* helfer) {
     ++anzahlWartend;
   }
   helfer->Schlafen();
-  Sperre_t s(sperre);
   return Bester();
 }
 
@@ -79,6 +83,11 @@ void SplitpunktVerwaltung_t::WartendEntfernen(const Suche_t* helfer) {
 }
 
 Splitpunkt_t* SplitpunktVerwaltung_t::BesterEigener(const Splitpunkt_t* eigener) {
+  // A waiting owner asks again and again; while no other point is open it need not take the pool's lock,
+  // which every split and every idle helper needs.
+  if (std::none_of(std::begin(punkte), std::end(punkte),
+                   [eigener](const Splitpunkt_t& p) { return &p != eigener && p.aktiv && !p.stopp; }))
+    return nullptr;
   Sperre_t s(sperre);
   for (Splitpunkt_t& p : punkte)
     if (p.eltern == eigener && &p != eigener && p.aktiv && !p.stopp && p.Gewicht() >= 0) return &p;

@@ -61,7 +61,7 @@ class Suche_t : public Sucher_t {
   void Suchen() override;
 
   // A helper's idle wait; the pool ends it.
-  void Schlafen() { helferSemaphor.Warten(); }
+  void Schlafen();
   void Wecken() { helferSemaphor.Freigeben(); }
   int32_t HelferAnzahl() const { return helferAnzahl; }
 
