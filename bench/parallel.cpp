@@ -1,7 +1,14 @@
 // bench/parallel.cpp - the parallel search: time to a fixed depth over the search suite at 1, 2, 4 and 8
 // threads with a fresh table each, with the speed-up and the node overhead against one thread; and how
 // long "go movetime 1000" takes at 8 threads, from the command to the bestmove line, through the protocol.
-// The figures mean something only on otherwise idle cores: the program prints the load it started under.
+// The figures mean something only on otherwise idle cores: the program prints the load it started under and
+// the processors the searches got.
+//
+// The depth is 14: to depth 12 half the endgames take a few milliseconds, where the fixed cost of a search
+// (clearing the table alone took 9 ms) and the tiny early iterations decide, not the search's speed. For
+// the same reason the table is not cleared between the untimed first search, which starts the helpers and
+// allocates the table, and the timed one: both run on the same position, and the first one's depth-1
+// entries are the same at every thread count.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -26,7 +33,7 @@ namespace {
 // "go depth"; QUENDRIX_BENCH_TIEFE overrides it.
 int32_t Tiefe() {
   const char* t = std::getenv("QUENDRIX_BENCH_TIEFE");
-  return t ? std::atoi(t) : 12;
+  return t ? std::atoi(t) : 14;
 }
 
 // The thread counts after the one-thread run; QUENDRIX_BENCH_THREADS (say "8") overrides them.
@@ -77,12 +84,11 @@ Messung_t Messen(int threads) {
     Zeitkontrolle_t zeit;
     zeit.Setzen(false, 0, 0, 0, Tiefe(), 0, 0, 0, false, false);
     Still_t ausgabe;
-    // A first search starts the helpers, so that their creation is not timed.
+    // A first search starts the helpers and allocates the table, so that neither is timed.
     Zeitkontrolle_t kurz;
     kurz.Setzen(false, 0, 0, 0, 1, 0, 0, 0, false, false);
     suche.Start(&st, &optionen, StartOhneBuch | StartSynchron, &kurz, &ausgabe, zuege.data(),
                 zuege.data() + zuege.size());
-    optionen.BoolSetzen(OptionClearHash, true);
     const int64_t start = ZeitMs();
     const std::clock_t cpuStart = std::clock();
     suche.Start(&st, &optionen, StartOhneBuch | StartSynchron, &zeit, &ausgabe, zuege.data(),

@@ -44,3 +44,11 @@ TEST(SemaphorThreads, BegrenztesWartenGibtAufOderNimmt) {
   EXPECT_FALSE(s.WartenBegrenzt(0));
   EXPECT_TRUE(s.Freigeben(100));
 }
+
+TEST(Semaphor, VersuchenNimmtNurEineFreieEinheit) {
+  Semaphor_t s(1, 2);
+  EXPECT_TRUE(s.Versuchen());
+  EXPECT_FALSE(s.Versuchen());
+  EXPECT_TRUE(s.Freigeben());
+  EXPECT_TRUE(s.Versuchen());
+}
