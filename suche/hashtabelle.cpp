@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+#include "plattform/speicher.h"
 
-void* SpeicherHolen(size_t bytes) { return std::aligned_alloc(64, (bytes + 63) & ~size_t(63)); }
+namespace {
 
 // Mate scores are kept relative to the node, so that an entry serves at any ply.
 int32_t ZurTabelle(int32_t wert, int32_t ply) {
@@ -29,8 +29,8 @@ uint64_t HashBytes(int64_t mebibyte, int64_t physisch) {
   return physisch > 0 && bytes > uint64_t(physisch / 2) ? uint64_t(physisch / 2) : bytes;
 }
 
-void* (*Hashtabelle_t::speicherHolen)(size_t) = SpeicherHolen;
-void (*Hashtabelle_t::speicherFreigeben)(void*) = std::free;
+void* (*Hashtabelle_t::speicherHolen)(size_t) = GrossenSpeicherHolen;
+void (*Hashtabelle_t::speicherFreigeben)(void*) = GrossenSpeicherFreigeben;
 
 uint64_t HashDaten_t::Packen(uint32_t generation, int32_t ply) const {
   return uint64_t(generation & GenerationMaske) | uint64_t(merker) | uint64_t(grenze) |

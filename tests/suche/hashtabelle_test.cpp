@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "brett/partiestellung.h"
+#include "plattform/speicher.h"
 #include "suche/suche.h"
 
 namespace {
@@ -22,7 +23,7 @@ size_t grenzeBytes = 0;  // the fake allocator refuses larger requests
 int versuche = 0;
 void* Begrenzt(size_t bytes) {
   ++versuche;
-  return bytes <= grenzeBytes ? std::aligned_alloc(64, (bytes + 63) & ~size_t(63)) : nullptr;
+  return bytes <= grenzeBytes ? GrossenSpeicherHolen(bytes) : nullptr;
 }
 
 class FalscherSpeicher : public ::testing::Test {
