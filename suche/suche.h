@@ -86,6 +86,7 @@ class Suche_t : public Sucher_t {
   // zugwahl.cpp: the move picker.
   uint32_t NaechsterZug(Suchknoten_t* k);
   uint32_t ErsterZug(Suchknoten_t* k);
+  // Keys the words from listeZeiger on; NaechsterZug takes them in ascending order.
   void ZuegeBewerten(Suchknoten_t* k);
   void ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t tiefe);
   uint32_t DameKontaktMatt(Suchknoten_t* k);

@@ -3,6 +3,7 @@
 #include "suche/suche.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "brett/tabellen.h"
@@ -32,8 +33,26 @@ Bitboard Annaeherung(const Stellung_t& st, const Halbzugdaten_t& hz) {
   return e | (seite == Weiss ? e << 8 : e >> 8);
 }
 
-// Ascending. The words are distinct (one per move), so every sort gives the same order; the short lists
-// that most nodes have are sorted by insertion without the set-up of std::sort.
+// The list's first AuswahlZuege words (a hash move or recapture counts among them) are found by selection,
+// and only then is the rest sorted: most nodes cut off after a move or two, and a sort mispredicts about
+// once per word. The words are distinct (one per move), so selection and every sort give the same order.
+constexpr ptrdiff_t AuswahlZuege = 2;
+
+// Swaps the smallest word of [anfang, ende) to anfang; conditional moves instead of branches.
+void KleinstesNachVorn(Zugeintrag* anfang, Zugeintrag* ende) {
+  Zugeintrag* bester = anfang;
+  Zugeintrag w = *anfang;
+  for (Zugeintrag* p = anfang + 1; p < ende; ++p) {
+    const Zugeintrag x = *p;
+    const bool kleiner = x < w;
+    bester = kleiner ? p : bester;
+    w = kleiner ? x : w;
+  }
+  *bester = *anfang;
+  *anfang = w;
+}
+
+// Ascending; the short lists that most nodes have are sorted by insertion without the set-up of std::sort.
 void Sortieren(Zugeintrag* anfang, Zugeintrag* ende) {
   if (ende - anfang > 16) {
     std::sort(anfang, ende);
@@ -116,9 +135,17 @@ uint32_t Suche_t::NaechsterZug(Suchknoten_t* k) {
       if (const uint32_t zug = ErsterZug(k)) return zug;
       if (k->listeZeiger >= k->listeEnde) return 0;
       [[fallthrough]];
-    default:
+    case StufeRest:
       ZuegeBewerten(k);
-      k->stufe = StufeSortiert;
+      k->stufe = StufeAuswahl;
+      [[fallthrough]];
+    default:
+      if (k->listeZeiger - k->listeAnfang < AuswahlZuege) {
+        KleinstesNachVorn(k->listeZeiger, k->listeEnde);
+      } else {
+        Sortieren(k->listeZeiger, k->listeEnde);
+        k->stufe = StufeSortiert;
+      }
       return *k->listeZeiger++ & ~SchluesselMaske;
   }
 }
@@ -172,7 +199,6 @@ void Suche_t::ZuegeBewerten(Suchknoten_t* k) {
       schluessel += 0x180000;
     *p = ((schluessel & SchluesselMaske) ^ SchluesselMaske) | code;
   }
-  Sortieren(k->listeZeiger, k->listeEnde);
 }
 
 void Suche_t::ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t d) {
