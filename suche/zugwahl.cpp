@@ -21,6 +21,25 @@ constexpr uint32_t Umwandlungsbonus[7] = {0, 0, 0x8000000, 0x100000, 0x200000, 0
 
 constexpr uint32_t SchluesselMaske = 0xffff0000u;
 
+// The capture part of a key by attacker, victim (Alle: no capture) and whether the opponent attacks the
+// target: a table, so that the scorer does not branch on the victim.
+struct Schlagschluessel_t {
+  uint32_t wert[7][7][2];
+};
+constexpr Schlagschluessel_t SchlagschluesselBauen() {
+  Schlagschluessel_t t{};
+  for (int a = Bauer; a <= Koenig; ++a)
+    for (int v = Bauer; v <= Koenig; ++v)
+      for (int gedeckt = 0; gedeckt < 2; ++gedeckt) {
+        if (a < v || !gedeckt)
+          t.wert[a][v][gedeckt] = Opferwert[v] - Taeterwert[a];
+        else if (a == v || (a == Laeufer && v == Springer))
+          t.wert[a][v][gedeckt] = Tauschbonus[a];
+      }
+  return t;
+}
+constexpr Schlagschluessel_t Schlagschluessel = SchlagschluesselBauen();
+
 // Squares a king heads for in a pawn ending: the opponent's unguarded pawns, the square beyond those that
 // block one of ours, the files beside them and the rank behind them, seen from the side to move.
 Bitboard Annaeherung(const Stellung_t& st, const Halbzugdaten_t& hz) {
@@ -158,6 +177,7 @@ void Suche_t::ZuegeBewerten(Suchknoten_t* k) {
   const Zug_t m((k - 1)->zug);
   const Bitboard mZiel = m.art() != Nullzug ? Bit(m.nach()) : 0;
   const Bitboard gegnerAngriffe = hz.bedrohung[seite].angegriffen;
+  const Figurensatz_t& gegnerFiguren = st.figuren[gegner];
   const bool bauernendspiel = NurKoenigeUndBauern(st);
   const Bitboard annaeherung = bauernendspiel ? Annaeherung(st, hz) : 0;
 
@@ -175,13 +195,11 @@ void Suche_t::ZuegeBewerten(Suchknoten_t* k) {
     } else if (art == Rochade) {
       if (!bauernendspiel) schluessel += 0x100000;
     } else if (!bauernendspiel) {
-      const Figurart v = st.FigurAuf(gegner, z.nach());
-      const Figurart a = Figurart(art);
-      if (v != Alle) {
-        if (a < v || !(gegnerAngriffe & ziel))
-          schluessel += Opferwert[v] - Taeterwert[a];
-        else if (a == v || (a == Laeufer && v == Springer))
-          schluessel += Tauschbonus[a];
+      if (gegnerFiguren.bitboard[Alle] & ziel) {
+        // The victim's type by conditional moves: a loop over the types mispredicts by the victim.
+        int v = Bauer;
+        for (int t = Springer; t <= Koenig; ++t) v = (gegnerFiguren.bitboard[t] & ziel) ? t : v;
+        schluessel += Schlagschluessel.wert[art][v][(gegnerAngriffe & ziel) != 0];
       }
       if (ziel & mZiel) schluessel += 0x80000;
     } else {
