@@ -155,10 +155,9 @@ PackedScore FigurenBewerten(const Stellung_t& st, const Halbzugdaten_t& hz, cons
   return s;
 }
 
-}  // namespace
-
+// Mobilitaet's body, forced inline so that FigurenMobilitaet runs both colours without the two calls.
 template <Farbe c>
-PackedScore Mobilitaet(const Stellung_t& st, const Halbzugdaten_t& hz) {
+[[gnu::always_inline]] inline PackedScore MobilitaetBerechnen(const Stellung_t& st, const Halbzugdaten_t& hz) {
   constexpr Farbe g = Gegner(c);
   const Figurensatz_t& e = st.figuren[c];
   const Figurensatz_t& x = st.figuren[g];
@@ -190,11 +189,18 @@ PackedScore Mobilitaet(const Stellung_t& st, const Halbzugdaten_t& hz) {
     s += DameBeweglich[BitAnzahl(DamenAngriffe(e.liste[Dame][i], hz.belegt) & dameGebiet)];
   return s;
 }
+
+}  // namespace
+
+template <Farbe c>
+PackedScore Mobilitaet(const Stellung_t& st, const Halbzugdaten_t& hz) {
+  return MobilitaetBerechnen<c>(st, hz);
+}
 template PackedScore Mobilitaet<Weiss>(const Stellung_t&, const Halbzugdaten_t&);
 template PackedScore Mobilitaet<Schwarz>(const Stellung_t&, const Halbzugdaten_t&);
 
 PackedScore FigurenMobilitaet(const Stellung_t& st, const Halbzugdaten_t& hz, const BauernEintrag_t&) {
-  return Mobilitaet<Weiss>(st, hz) - Mobilitaet<Schwarz>(st, hz);
+  return MobilitaetBerechnen<Weiss>(st, hz) - MobilitaetBerechnen<Schwarz>(st, hz);
 }
 
 PackedScore Figurenwertung(const Stellung_t& st, const Halbzugdaten_t& hz, const BauernEintrag_t& bauern) {
