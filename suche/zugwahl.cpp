@@ -71,9 +71,10 @@ void KleinstesNachVorn(Zugeintrag* anfang, Zugeintrag* ende) {
   *anfang = w;
 }
 
-// Ascending; the short lists that most nodes have are sorted by insertion without the set-up of std::sort.
+// Ascending. Up to 64 words by insertion, which mispredicts about once per word where std::sort's partitions
+// mispredict more; a full move list is rarely longer.
 void Sortieren(Zugeintrag* anfang, Zugeintrag* ende) {
-  if (ende - anfang > 16) {
+  if (ende - anfang > 64) {
     std::sort(anfang, ende);
     return;
   }
