@@ -144,14 +144,14 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
     const Zug_t zug(code);
     const bool vorab = !imSchach && d < 4 && alpha > -MattGrenze &&
                        ((d < 2 && k->statischerWert + 1000 < alpha) || k->statischerWert + 5000 < alpha);
-    if (!(vorab ? st.ZugAusfuehrenVorab(zug, hz, k->kindDaten, &k->ruecknahme)
-                : st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)))
-      continue;
+    // The child's table slot is fetched while the opponent's maps are built.
+    if (!st.ZugAusfuehrenVorab(zug, hz, k->kindDaten, &k->ruecknahme)) continue;
+    hash->Vorholen(k->kindDaten.schluessel);
+    if (!vorab) st.ZugVervollstaendigen(k->kindDaten);
     k->zug = code;
     ++k->zugAnzahl;
     ++knoten;
     const Halbzugdaten_t& neu = k->kindDaten;
-    hash->Vorholen(neu.schluessel);
 
     // Schritt 11.2: extension, futility and reduction.
     const Figurart geschlagen = k->ruecknahme.geschlagen;
