@@ -8,10 +8,26 @@ class KritischerAbschnitt_t {
   KritischerAbschnitt_t(const KritischerAbschnitt_t&) = delete;
   KritischerAbschnitt_t& operator=(const KritischerAbschnitt_t&) = delete;
 
-  void Betreten() { mutex.lock(); }
+  // Tries a while before it sleeps: the search's locks are held for a few instructions, and a thread that
+  // sleeps in the system on a taken lock wakes long after the lock came free.
+  void Betreten() {
+    for (int i = 0; i < Versuche; ++i) {
+      if (mutex.try_lock()) return;
+      Pause();
+    }
+    mutex.lock();
+  }
   void Verlassen() { mutex.unlock(); }
 
  private:
+  static constexpr int Versuche = 64;
+
+  static void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+
   std::recursive_mutex mutex;
 };
 

@@ -11,6 +11,10 @@ class Semaphor_t {
 
   // Takes one unit; blocks until one is free.
   void Warten();
+  // The same, but gives up after the given time; true when it took a unit.
+  bool WartenBegrenzt(long mikrosekunden);
+  // Takes a unit only if one is free now.
+  bool Versuchen();
   // Adds n units; false (and nothing changes) when the count would pass the maximum.
   bool Freigeben(long n = 1);
 

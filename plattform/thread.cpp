@@ -2,6 +2,7 @@
 #include "plattform/thread.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <climits>
@@ -51,3 +52,5 @@ void ThreadBeenden(Thread_t* thread) {
   pthread_join(thread->id, nullptr);
   delete thread;
 }
+
+void ThreadAbgeben() { sched_yield(); }

@@ -11,3 +11,6 @@ Thread_t* ThreadStarten(ThreadProzedur prozedur, void* argument, size_t stapelGr
 
 // Waits until the thread has ended, then frees its handle. Accepts null.
 void ThreadBeenden(Thread_t* thread);
+
+// Gives the processor to another ready thread, if there is one.
+void ThreadAbgeben();

@@ -4,5 +4,7 @@
 
 // Milliseconds of a monotonic clock: only differences are meaningful.
 int64_t ZeitMs();
+// The same clock in microseconds, for short waits.
+int64_t ZeitUs();
 
 void Sleep(unsigned ms);

@@ -102,11 +102,11 @@ int Hashtabelle_t::Fuellstand() const {
 bool Hashtabelle_t::Holen(uint64_t schluessel, int32_t ply, HashDaten_t* daten) {
   Hasheintrag_t* e = Eimer(schluessel);
   for (int i = 0; i < 4; ++i, ++e) {
-    if (e->schluessel != schluessel) continue;
-    const uint64_t wort = e->daten;
+    if (e->Schluessel() != schluessel) continue;
+    const uint64_t wort = e->Daten();
     if (daten->Entpacken(wort, ply) != generation) {
-      e->daten = (wort & ~GenerationMaske) | generation;
-      ++benutzt;
+      e->daten.store((wort & ~GenerationMaske) | generation, std::memory_order_relaxed);
+      Zaehlen();
     }
     return true;
   }
@@ -118,22 +118,28 @@ void Hashtabelle_t::Speichern(uint64_t schluessel, int32_t ply, const HashDaten_
   Hasheintrag_t* eimer = Eimer(schluessel);
   // Schritt 1: the same position is overwritten whatever its depth.
   for (int i = 0; i < 4; ++i) {
-    if (eimer[i].schluessel != schluessel) continue;
-    if ((eimer[i].daten & GenerationMaske) != generation) ++benutzt;
-    eimer[i].daten = wort;
+    if (eimer[i].Schluessel() != schluessel) continue;
+    if ((eimer[i].Daten() & GenerationMaske) != generation) Zaehlen();
+    eimer[i].daten.store(wort, std::memory_order_relaxed);
     return;
   }
   // Schritt 2: an entry of an older search, else Schritt 3: the shallowest, weakest one (the later on a tie).
   Hasheintrag_t* ziel = nullptr;
   for (int i = 0; i < 4 && !ziel; ++i)
-    if ((eimer[i].daten & GenerationMaske) != generation) ziel = &eimer[i];
+    if ((eimer[i].Daten() & GenerationMaske) != generation) ziel = &eimer[i];
   if (ziel) {
-    ++benutzt;
+    Zaehlen();
   } else {
     ziel = eimer;
-    for (int i = 1; i < 4; ++i)
-      if ((eimer[i].daten >> 8 & 0xffff) <= (ziel->daten >> 8 & 0xffff)) ziel = &eimer[i];
+    uint64_t zielWert = ziel->Daten() >> 8 & 0xffff;
+    for (int i = 1; i < 4; ++i) {
+      const uint64_t w = eimer[i].Daten() >> 8 & 0xffff;
+      if (w <= zielWert) {
+        ziel = &eimer[i];
+        zielWert = w;
+      }
+    }
   }
-  ziel->schluessel = schluessel;
-  ziel->daten = wort;
+  ziel->schluessel.store(schluessel, std::memory_order_relaxed);
+  ziel->daten.store(wort, std::memory_order_relaxed);
 }

@@ -1,7 +1,9 @@
 // suche/hashtabelle.h - Hashtabelle_t: the transposition table, shared by all search threads without locks.
 // Buckets of four 16-byte entries; each entry is the key and one packed data word, written one after the other,
-// so a reader may see a torn entry: moves from the table are checked before they are played.
+// so a reader may see a torn entry: moves from the table are checked before they are played. The words are
+// relaxed atomics: a torn entry costs a wrong hint, never undefined behaviour.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -24,8 +26,11 @@ struct HashDaten_t {
 };
 
 struct Hasheintrag_t {
-  uint64_t schluessel;  // the whole Zobrist key; an all-zero entry is empty
-  uint64_t daten;
+  std::atomic<uint64_t> schluessel;  // the whole Zobrist key; an all-zero entry is empty
+  std::atomic<uint64_t> daten;
+
+  uint64_t Schluessel() const { return schluessel.load(std::memory_order_relaxed); }
+  uint64_t Daten() const { return daten.load(std::memory_order_relaxed); }
 };
 
 // The table size for the option Hash (mebibytes) on a machine with physisch bytes (0 unknown): at most half
@@ -74,6 +79,10 @@ class Hashtabelle_t {
   Hasheintrag_t* eintraege = nullptr;
   uint64_t anzahlMinus4 = 0;
   uint64_t groesseBytes = 0;
-  uint32_t generation = 0;  // 0..255
-  int32_t benutzt = 0;      // entries written or refreshed in this generation; racy, so approximate
+  uint32_t generation = 0;  // 0..255; changes only between searches
+  // Entries written or refreshed in this generation. The threads count without a lock and lose some counts.
+  // A line of its own: every probe reads the fields above, and the count changes all the time.
+  alignas(64) std::atomic<int32_t> benutzt{0};
+
+  void Zaehlen() { benutzt.store(benutzt.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
 };

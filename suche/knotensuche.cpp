@@ -17,9 +17,11 @@ Knotentyp KindTypFuer(Knotentyp typ, int32_t alpha, int32_t beta) { return KindT
 bool Suche_t::IstWiederholungImPfad(const Suchknoten_t* kind) const {
   if (kind->ply <= 3) return false;
   const uint64_t s = (kind - 1)->kindDaten.schluessel;
-  // Records from index 1 on carry a position's key; 4, 6, 8, ... plies back.
-  for (ptrdiff_t i = kind - stapel.get() - 5; i >= 1; i -= 2)
-    if (stapel[i].kindDaten.schluessel == s) return true;
+  // From the record before the root on, each carries a position's key; 4, 6, 8, ... plies back. The path
+  // is counted from the root by ply, since a helper's copy of it need not start at the stack's bottom.
+  const Suchknoten_t* vorWurzel = kind - kind->ply - 1;
+  for (ptrdiff_t i = kind->ply - 4; i >= 0; i -= 2)
+    if (vorWurzel[i].kindDaten.schluessel == s) return true;
   return false;
 }
 
@@ -65,13 +67,77 @@ int32_t Suche_t::NullzugSuchen(int32_t alpha, int32_t beta, Suchknoten_t* k, int
   return s;
 }
 
+bool Suche_t::ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab) {
+  const Halbzugdaten_t& hz = (k - 1)->kindDaten;
+  Stellung_t& st = wurzel;
+  // Always in two parts: the child's table slot is fetched while the opponent's maps are built.
+  if (!st.ZugAusfuehrenVorab(zug, hz, k->kindDaten, &k->ruecknahme)) return false;
+  hash->Vorholen(k->kindDaten.schluessel);
+  if (!vorab) st.ZugVervollstaendigen(k->kindDaten);
+  return true;
+}
+
+bool Suche_t::ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t beta, int32_t betaStrich,
+                             int32_t d, Knotentyp typ, bool imSchach, bool vorab, int32_t* wert) {
+  Suchknoten_t* const eltern = k - 1;
+  Suchknoten_t* const kind = k + 1;
+  const Stellung_t& st = wurzel;
+  const Farbe seite = Gegner(st.seiteAmZug);  // the move is made
+  const Farbe gegner = st.seiteAmZug;
+  const Bedrohung_t& vorher = eltern->kindDaten.bedrohung[seite];
+  const Halbzugdaten_t& neu = k->kindDaten;
+
+  // Schritt 11.2: extension, futility and reduction.
+  const Figurart geschlagen = k->ruecknahme.geschlagen;
+  const bool gibtSchach = vorab ? st.IstAngegriffen(st.figuren[gegner].KoenigsFeld(), seite, neu.belegt)
+                                : (neu.bedrohung[gegner].angegriffen & st.figuren[gegner].bitboard[Koenig]) != 0;
+  int32_t e = 0, r = 0;
+  if (imSchach || gibtSchach || geschlagen != Alle) {
+    if (imSchach || gibtSchach)
+      e = 1;
+    else if (geschlagen != Bauer)
+      e = geschlagen == Dame && eltern->zug != 0 && eltern->ruecknahme.geschlagen == Dame;
+    if (geschlagen > Bauer && NurKoenigeUndBauern(st)) e += (d + 4) / 4;
+  } else if (zug.art() <= ZugKoenig && !(zug.art() == ZugBauer && (Bit(zug.nach()) & Reihen2Und7))) {
+    const Bedrohung_t& nachher = neu.bedrohung[seite];
+    const Bitboard entlastet = (vorher.angegriffen & ~nachher.angegriffen) |
+                               (vorher.doppeltAngegriffen & ~nachher.doppeltAngegriffen) |
+                               (vorher.bauernAngriffe & ~nachher.bauernAngriffe) | (vorher.bedroht & ~nachher.bedroht);
+    if (!(k->drohfelder & entlastet)) {
+      if (alpha > -MattGrenze && betaStrich < MattGrenze && d < 4 &&
+          ((d < 2 && k->statischerWert + 1000 < alpha) || k->statischerWert + 5000 < alpha)) {
+        k->ruecknahme.Zuruecknehmen();
+        return false;
+      }
+      const uint32_t code = zug.Code();
+      if (k->zugAnzahl > 1 && code != k->killer1 && code != k->killer2) {
+        r = 2;
+        if (d >= 10) {
+          const Bitboard ziel = Bit(zug.nach());
+          const bool haengt = (nachher.angegriffen & ziel) && !(neu.bedrohung[gegner].angegriffen & ziel);
+          if (haengt || (nachher.bedroht & ziel) || (typ == CutKnoten && k->zugAnzahl >= 4)) r = 4;
+        }
+      }
+    }
+  }
+
+  // Schritt 11.3-11.6: the child, and a re-search with the full window where the first search misled.
+  if (vorab) st.ZugVervollstaendigen(k->kindDaten);
+  const int32_t c = d + e - 2;
+  int32_t s = -Kindsuche(-betaStrich, -alpha, kind, c - r, KindTypFuer(typ, alpha, betaStrich));
+  if (s >= betaStrich && (s < beta || r > 0) && !Gestoppt())
+    s = -Kindsuche(-beta, -alpha, kind, c, KindTypFuer(typ, alpha, beta));
+  k->ruecknahme.Zuruecknehmen();
+  *wert = s;
+  return true;
+}
+
 int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t d, Knotentyp typ) {
   Suchknoten_t* const eltern = k - 1;
   Suchknoten_t* const kind = k + 1;
   const Halbzugdaten_t& hz = eltern->kindDaten;
   Stellung_t& st = wurzel;
   const Farbe seite = st.seiteAmZug;
-  const Farbe gegner = Gegner(seite);
 
   // Schritt 1: the table. Only a null-window node takes its score.
   k->mattdrohung = false;
@@ -85,6 +151,9 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
     }
     k->mattdrohung = (h.merker & Mattdrohung) != 0;
   }
+
+  // Schritt 2: a cut-off at a split point above ends the work below it.
+  if (splitpunkt && splitpunkt->IstGestoppt()) return 0;
 
   // Schritt 3: the hard limit, once the root has a move to play.
   if (hatBestenZug && zeit->HartesLimit(knoten)) {
@@ -135,66 +204,23 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
     ZugwahlPerHash(alpha, k, d);
   }
 
-  // Schritt 11: the moves. Where futility may prune the quiet moves, a move is made without the opponent's
-  // maps, which are added only if it is searched (a third of all moves is pruned there).
-  const Bedrohung_t& vorher = hz.bedrohung[seite];
+  // Schritt 11: the moves. A node deep enough may share its moves with helpers once the first one was searched.
+  bool teilbar = d > 1 && (helferAnzahl > 0 || istHelfer);
   int32_t gestutzt = 0;
   while (uint32_t code = NaechsterZug(k)) {
     if (Gestoppt()) break;
     const Zug_t zug(code);
-    const bool vorab = !imSchach && d < 4 && alpha > -MattGrenze &&
-                       ((d < 2 && k->statischerWert + 1000 < alpha) || k->statischerWert + 5000 < alpha);
-    // The child's table slot is fetched while the opponent's maps are built.
-    if (!st.ZugAusfuehrenVorab(zug, hz, k->kindDaten, &k->ruecknahme)) continue;
-    hash->Vorholen(k->kindDaten.schluessel);
-    if (!vorab) st.ZugVervollstaendigen(k->kindDaten);
+    const bool vorab = FutilityMoeglich(k, alpha, d, imSchach);
+    if (!ZugAusfuehren(k, zug, vorab)) continue;
     k->zug = code;
     ++k->zugAnzahl;
-    ++knoten;
-    const Halbzugdaten_t& neu = k->kindDaten;
-
-    // Schritt 11.2: extension, futility and reduction.
+    const int64_t knotenVorher = knoten++;
     const Figurart geschlagen = k->ruecknahme.geschlagen;
-    const bool gibtSchach = vorab ? st.IstAngegriffen(st.figuren[gegner].KoenigsFeld(), seite, neu.belegt)
-                                  : (neu.bedrohung[gegner].angegriffen & st.figuren[gegner].bitboard[Koenig]) != 0;
-    const int32_t betaStrich = k->besterZug ? alpha + 1 : beta;
-    int32_t e = 0, r = 0;
-    if (imSchach || gibtSchach || geschlagen != Alle) {
-      if (imSchach || gibtSchach)
-        e = 1;
-      else if (geschlagen != Bauer)
-        e = geschlagen == Dame && eltern->zug != 0 && eltern->ruecknahme.geschlagen == Dame;
-      if (geschlagen > Bauer && NurKoenigeUndBauern(st)) e += (d + 4) / 4;
-    } else if (zug.art() <= ZugKoenig && !(zug.art() == ZugBauer && (Bit(zug.nach()) & Reihen2Und7))) {
-      const Bedrohung_t& nachher = neu.bedrohung[seite];
-      const Bitboard entlastet = (vorher.angegriffen & ~nachher.angegriffen) |
-                                 (vorher.doppeltAngegriffen & ~nachher.doppeltAngegriffen) |
-                                 (vorher.bauernAngriffe & ~nachher.bauernAngriffe) | (vorher.bedroht & ~nachher.bedroht);
-      if (!(k->drohfelder & entlastet)) {
-        if (alpha > -MattGrenze && betaStrich < MattGrenze && d < 4 &&
-            ((d < 2 && k->statischerWert + 1000 < alpha) || k->statischerWert + 5000 < alpha)) {
-          k->ruecknahme.Zuruecknehmen();
-          ++gestutzt;
-          continue;
-        }
-        if (k->zugAnzahl > 1 && code != k->killer1 && code != k->killer2) {
-          r = 2;
-          if (d >= 10) {
-            const Bitboard ziel = Bit(zug.nach());
-            const bool haengt = (nachher.angegriffen & ziel) && !(neu.bedrohung[gegner].angegriffen & ziel);
-            if (haengt || (nachher.bedroht & ziel) || (typ == CutKnoten && k->zugAnzahl >= 4)) r = 4;
-          }
-        }
-      }
+    int32_t s;
+    if (!ZugUntersuchen(k, zug, alpha, beta, k->besterZug ? alpha + 1 : beta, d, typ, imSchach, vorab, &s)) {
+      ++gestutzt;
+      continue;
     }
-
-    // Schritt 11.3-11.5: the child, and a re-search with the full window where the first search misled.
-    if (vorab) st.ZugVervollstaendigen(k->kindDaten);
-    const int32_t c = d + e - 2;
-    int32_t s = -Kindsuche(-betaStrich, -alpha, kind, c - r, KindTypFuer(typ, alpha, betaStrich));
-    if (s >= betaStrich && (s < beta || r > 0) && !Gestoppt())
-      s = -Kindsuche(-beta, -alpha, kind, c, KindTypFuer(typ, alpha, beta));
-    k->ruecknahme.Zuruecknehmen();
     if (Gestoppt()) break;
 
     // Schritt 11.7: a new best move; at beta the killers and the history learn it.
@@ -214,6 +240,14 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
         grenze = GrenzeExakt;
         alpha = s;
       }
+    }
+
+    // Schritt 11.8: a first move that cost fewer than 12 nodes says the subtrees are too small to share.
+    if (teilbar) {
+      if (k->zugAnzahl == 1 && knoten - knotenVorher < 12)
+        teilbar = false;
+      else if (Teilen(k, alpha, beta, &b, &grenze, d, typ))
+        break;
     }
   }
 

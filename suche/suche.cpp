@@ -51,19 +51,52 @@ void Historie_t::Erhoehen(Zug_t zug, int32_t tiefe) {
 
 Suche_t::Suche_t()
     : stapel(new Suchknoten_t[StapelGroesse]()),
-      hash(new Hashtabelle_t(0)),
-      bitbaseCache(new BitbaseCache_t(0)),
+      hash(std::make_shared<Hashtabelle_t>(0)),
+      bitbaseCache(std::make_shared<BitbaseCache_t>(0)),
       bauernTabelle(new BauernEintrag_t[BauernTabelleGroesse]()),
       materialTabelle(new MaterialEintrag_t[MaterialTabelleGroesse]()),
       buch(new Eroeffnungsbuch_t),
-      zeitnetz(new Zeitnetz_t) {
+      zeitnetz(new Zeitnetz_t),
+      stapelMitte(&stapel[StapelMitteIndex]),
+      splitpunkte(std::make_shared<SplitpunktVerwaltung_t>()) {
   historie[Weiss].Initialisieren();
   historie[Schwarz].Initialisieren();
   wurzelzuege.reserve(ZuglisteLaenge);
   ThreadStarten();
 }
 
-Suche_t::~Suche_t() { Beenden(); }
+Suche_t::Suche_t(std::shared_ptr<Hashtabelle_t> h, std::shared_ptr<BitbaseCache_t> b,
+                 std::shared_ptr<SplitpunktVerwaltung_t> p)
+    : stapel(new Suchknoten_t[StapelGroesse]()),
+      hash(std::move(h)),
+      bitbaseCache(std::move(b)),
+      bauernTabelle(new BauernEintrag_t[BauernTabelleGroesse]()),
+      materialTabelle(new MaterialEintrag_t[MaterialTabelleGroesse]()),
+      stapelMitte(&stapel[StapelMitteIndex]),
+      splitpunkte(std::move(p)),
+      istHelfer(true),
+      eigeneZeit(new Zeitkontrolle_t) {
+  historie[Weiss].Initialisieren();
+  historie[Schwarz].Initialisieren();
+  eigeneZeit->Setzen(false, 0, 0, 0, 0, 0, 0, 0, true, false);
+  zeit = eigeneZeit.get();
+  ThreadStarten();
+}
+
+// A helper leaves the idle list only after its thread has ended: until then it may list itself again.
+// The main object ends its own thread first, so that no search runs while its helpers go.
+Suche_t::~Suche_t() {
+  if (istHelfer) {
+    endeAngefordert = true;
+    stopp = true;
+    helferSemaphor.Freigeben();
+    Beenden();
+    splitpunkte->WartendEntfernen(this);
+  } else {
+    Beenden();
+    HelferAnpassen(0);
+  }
+}
 
 void Suche_t::PonderHit() {
   ponder = false;
@@ -112,6 +145,7 @@ void Suche_t::Suchen() {
   // Schritt 5-7: bitbases, root moves.
   bitbaseCache->GroesseSetzen(int64_t(optionen->IntHolen(OptionBitbaseCache)) * Mebibyte);
   bitbaseCache->PfadSetzen(optionen->TextHolen(OptionBitbasePath));
+  HelferAnpassen(std::clamp(optionen->IntHolen(OptionNumberOfProcessors) - 1, 0, MaxHelfer));
   wurzelzuege.clear();
   for (const uint32_t* z = zuegeAnfang; z < zuegeEnde; ++z) wurzelzuege.push_back({*z, 0, 0, 0, 0});
   zeitlog.Beginnen(optionen->TextHolen(OptionTimeLogfile));

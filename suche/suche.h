@@ -1,6 +1,8 @@
 // suche/suche.h - Suche_t: the engine's searcher. Iterative deepening over an aspiration-window root search,
 // principal-variation search with null move and reductions below it, and the quiescence search.
-// Everything below Suchen runs in the search thread; PonderHit runs in the command thread.
+// Everything below Suchen runs in the search thread; PonderHit runs in the command thread. With
+// NumberOfProcessors above 1 the main object keeps helper objects, each with its own thread, that share its
+// table, bitbase cache and split-point pool and search parts of its tree (suche/parallel.cpp).
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -14,8 +16,10 @@
 #include "netz/zeitnetz.h"
 #include "suche/bewertung.h"
 #include "suche/hashtabelle.h"
+#include "suche/splitpunktverwaltung.h"
 #include "suche/suchknoten.h"
 #include "suche/sucher.h"
+#include "suche/zeitkontrolle.h"
 
 // Pawn moves onto these squares (squares 8-15 and 48-55) are never reduced.
 constexpr Bitboard Reihen2Und7 = 0x00ff00000000ff00ull;
@@ -45,21 +49,37 @@ class Suche_t : public Sucher_t {
   static constexpr int StapelGroesse = 206;
   static constexpr int WurzelIndex = 2;  // records 0 and 1 (ply -1) serve look-ups two plies back
 
+  static constexpr int MaxHelfer = 15;
+  static constexpr int StapelMitteIndex = 103;  // an owner whose child record lies here or beyond does not help
+
   Suche_t();
   ~Suche_t() override;
 
+  // The main object runs the searches; a helper waits for split points to join.
+  void Arbeitsschleife() override;
   void PonderHit() override;
   void Suchen() override;
+
+  // A helper's idle wait; the pool ends it.
+  void Schlafen();
+  void Wecken() { helferSemaphor.Freigeben(); }
+  int32_t HelferAnzahl() const { return helferAnzahl; }
 
   // The quiet-position test: true when the quiescence search stays strictly within rand of the static
   // evaluation; *wert (if given) gets the quiescence score. Runs in the caller's thread.
   bool IstRuhig(const Partiestellung_t& stellung, int32_t rand, int32_t* wert);
 
  private:
+  // A helper of the main object; it has no book, no time net and a time control without limits.
+  Suche_t(std::shared_ptr<Hashtabelle_t> hash, std::shared_ptr<BitbaseCache_t> bitbaseCache,
+          std::shared_ptr<SplitpunktVerwaltung_t> splitpunkte);
+
   // suche.cpp: the driver.
   void WurzelVorbereiten(const Partiestellung_t& stellung);
   void OptionenAnwenden();
   void Iterieren();
+  // Creates or deletes helpers until there are n.
+  void HelferAnpassen(int32_t n);
   // The time features of the iteration just finished; wechsel holds the change bits of the last iterations.
   void MerkmaleErfassen(Zeitmerkmale_t& m, uint32_t wechsel, int32_t wert);
 
@@ -75,9 +95,32 @@ class Suche_t : public Sucher_t {
   // knotensuche.cpp: the tree.
   int32_t Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t tiefe, Knotentyp typ);
   int32_t Kindsuche(int32_t alpha, int32_t beta, Suchknoten_t* kind, int32_t tiefe, Knotentyp typ);
+  // Where futility may prune the quiet moves, a move is made without the opponent's maps, which are added
+  // only if it is searched (a third of all moves is pruned there).
+  static bool FutilityMoeglich(const Suchknoten_t* k, int32_t alpha, int32_t tiefe, bool imSchach) {
+    return !imSchach && tiefe < 4 && alpha > -MattGrenze &&
+           ((tiefe < 2 && k->statischerWert + 1000 < alpha) || k->statischerWert + 5000 < alpha);
+  }
+  // Makes zug from k, the short way when vorab, and prefetches the child's table slot; false when it is
+  // illegal.
+  bool ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab);
+  // One move just made from k: extension, futility, reduction, the child's search with the window
+  // (alpha, betaStrich) and its re-search with (alpha, beta); takes the move back. False when futility
+  // pruned the move, else *wert is its score.
+  bool ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t beta, int32_t betaStrich, int32_t tiefe,
+                      Knotentyp typ, bool imSchach, bool vorab, int32_t* wert);
   bool NullzugErlaubt(const Suchknoten_t* k, int32_t beta) const;
   int32_t NullzugSuchen(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t tiefe, Knotentyp typ);
   bool IstWiederholungImPfad(const Suchknoten_t* kind) const;
+
+  // parallel.cpp: split points. Teilen opens one at k and finishes the node's moves there; false when no
+  // point is free. b, grenze and k's best move and killers then hold the node's result.
+  void HelferSchleife();
+  bool Teilen(Suchknoten_t* k, int32_t alpha, int32_t beta, int32_t* b, int32_t* grenze, int32_t tiefe,
+              Knotentyp typ);
+  void SplitpunktSuchen(Suchknoten_t* k, Splitpunkt_t* warten);
+  void HelferAbwarten(Splitpunkt_t* sp, Suchknoten_t* k);
+  bool Helfen(Suchknoten_t* kind);
 
   // ruhesuche.cpp
   int32_t Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t tiefe);
@@ -95,12 +138,15 @@ class Suche_t : public Sucher_t {
     return StatischeBewertung(wurzel, (k - 1)->kindDaten, materialTabelle.get(), bauernTabelle.get());
   }
   Suchknoten_t* Wurzel() { return &stapel[WurzelIndex]; }
-  bool Gestoppt() const { return stopp.load(std::memory_order_relaxed); }
+  // The own stop, or a cut-off at the split point this thread works for or one above it.
+  bool Gestoppt() const {
+    return stopp.load(std::memory_order_relaxed) || (splitpunkt && splitpunkt->IstGestoppt());
+  }
 
   std::unique_ptr<Suchknoten_t[]> stapel;
   int64_t knoten = 0;
-  std::unique_ptr<Hashtabelle_t> hash;
-  std::unique_ptr<BitbaseCache_t> bitbaseCache;
+  std::shared_ptr<Hashtabelle_t> hash;  // the main object's, shared with its helpers
+  std::shared_ptr<BitbaseCache_t> bitbaseCache;
   Partiestellung_t wurzel;
   Historie_t historie[2];
   std::unique_ptr<BauernEintrag_t[]> bauernTabelle;
@@ -119,4 +165,14 @@ class Suche_t : public Sucher_t {
   // Read by PonderHit in the command thread.
   std::atomic<bool> weiterIterieren{true};
   std::atomic<bool> hatBestenZug{false};  // the root has a best move
+
+  // The parallel search. Helpers are created and deleted only between searches, by the search thread.
+  Suchknoten_t* stapelMitte;
+  Splitpunkt_t* splitpunkt = nullptr;  // where this thread works, null outside split points
+  std::shared_ptr<SplitpunktVerwaltung_t> splitpunkte;
+  Semaphor_t helferSemaphor{0, 100};
+  std::unique_ptr<Suche_t> helfer[MaxHelfer];
+  int32_t helferAnzahl = 0;
+  const bool istHelfer = false;
+  std::unique_ptr<Zeitkontrolle_t> eigeneZeit;  // a helper's
 };

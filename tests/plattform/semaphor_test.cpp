@@ -30,3 +30,25 @@ TEST(SemaphorThreads, WartenBlockiertBisFreigegeben) {
   t.join();
   EXPECT_TRUE(durch);
 }
+
+TEST(SemaphorThreads, BegrenztesWartenGibtAufOderNimmt) {
+  Semaphor_t s(0, 100);
+  EXPECT_FALSE(s.WartenBegrenzt(2000));
+  std::thread t([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    s.Freigeben();
+  });
+  EXPECT_TRUE(s.WartenBegrenzt(10'000'000));
+  t.join();
+  // The unit was taken: the count is back at 0.
+  EXPECT_FALSE(s.WartenBegrenzt(0));
+  EXPECT_TRUE(s.Freigeben(100));
+}
+
+TEST(Semaphor, VersuchenNimmtNurEineFreieEinheit) {
+  Semaphor_t s(1, 2);
+  EXPECT_TRUE(s.Versuchen());
+  EXPECT_FALSE(s.Versuchen());
+  EXPECT_TRUE(s.Freigeben());
+  EXPECT_TRUE(s.Versuchen());
+}

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <atomic>
+#include <thread>
+
 #include "plattform/ereignis.h"
+#include "plattform/kritischer_abschnitt.h"
 #include "plattform/zeit.h"
 
 namespace {
@@ -49,8 +53,30 @@ TEST(EreignisThreads, SetzenWecktGenauEinWarten) {
 }
 
 TEST(Zeit, UhrIstMonotonUndSchlafenWartet) {
-  const int64_t a = ZeitMs();
+  const int64_t a = ZeitMs(), au = ZeitUs();
   Sleep(15);
-  const int64_t b = ZeitMs();
+  const int64_t b = ZeitMs(), bu = ZeitUs();
   EXPECT_GE(b - a, 15);
+  EXPECT_GE(bu - au, 15000);
+}
+
+// The lock tries a while before it sleeps: the owner still takes it again, and a waiting thread gets it
+// once it comes free, however long it was held.
+TEST(KritischerAbschnittThreads, WiederBetretenUndWartenBisFrei) {
+  KritischerAbschnitt_t k;
+  std::atomic<bool> drin{false};
+  k.Betreten();
+  k.Betreten();
+  std::thread t([&] {
+    Sperre_t s(k);
+    drin = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(drin);
+  k.Verlassen();
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(drin);
+  k.Verlassen();
+  t.join();
+  EXPECT_TRUE(drin);
 }

@@ -1,0 +1,173 @@
+// bench/parallel.cpp - the parallel search: time to a fixed depth over the search suite at 1, 2, 4 and 8
+// threads with a fresh table each, with the speed-up and the node overhead against one thread; and how
+// long "go movetime 1000" takes at 8 threads, from the command to the bestmove line, through the protocol.
+// The figures mean something only on otherwise idle cores: the program prints the load it started under and
+// the processors the searches got.
+//
+// The depth is 14: to depth 12 half the endgames take a few milliseconds, where the fixed cost of a search
+// (clearing the table alone took 9 ms) and the tiny early iterations decide, not the search's speed. For
+// the same reason the table is not cleared between the untimed first search, which starts the helpers and
+// allocates the table, and the timed one: both run on the same position, and the first one's depth-1
+// entries are the same at every thread count.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "e2e/engine_prozess.h"
+#include "stellungen.h"
+
+#include "brett/partiestellung.h"
+#include "plattform/zeit.h"
+#include "protokoll/ausgabe.h"
+#include "protokoll/optionen.h"
+#include "suche/suche.h"
+#include "suche/zeitkontrolle.h"
+
+namespace {
+
+// "go depth"; QUENDRIX_BENCH_TIEFE overrides it.
+int32_t Tiefe() {
+  const char* t = std::getenv("QUENDRIX_BENCH_TIEFE");
+  return t ? std::atoi(t) : 14;
+}
+
+// The thread counts after the one-thread run; QUENDRIX_BENCH_THREADS (say "8") overrides them.
+std::vector<int> ThreadAnzahlen() {
+  std::vector<int> n{1};
+  const char* t = std::getenv("QUENDRIX_BENCH_THREADS");
+  for (const char* p = t ? t : "2,4,8"; *p;) {
+    char* ende;
+    const long x = std::strtol(p, &ende, 10);
+    if (ende == p) break;
+    if (x > 1 && x <= 16) n.push_back(int(x));
+    p = *ende ? ende + 1 : ende;
+  }
+  return n;
+}
+
+class Still_t : public Ausgabe_t {
+ public:
+  void Fehler(const char*, const char*) override {}
+  void Meldung(const char*, const char*) override {}
+  void BestMove(const Stellung_t&, uint32_t, uint32_t) override {}
+  void Pv(const Stellung_t&, const uint32_t*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int64_t,
+          int64_t, int32_t, bool) override {}
+  void TiefeFertig(int32_t, int32_t, int64_t, int64_t k, int32_t) override { knoten = k; }
+  int64_t knoten = 0;
+};
+
+struct Messung_t {
+  double ms[std::size(Stellungen)];
+  double knoten[std::size(Stellungen)];
+  double cpuMs;  // processor time of all threads over the timed searches
+};
+
+Messung_t Messen(int threads) {
+  Messung_t m{};
+  for (size_t i = 0; i < std::size(Stellungen); ++i) {
+    Suche_t suche;
+    Optionen_t optionen(UciOptionen);
+    optionen.IntSetzen(OptionHash, 64);
+    optionen.IntSetzen(OptionNumberOfProcessors, threads);
+    Partiestellung_t st;
+    Halbzugdaten_t hz;
+    st.FenSetzen(hz, Stellungen[i]);
+    Zugeintrag liste[ZuglisteLaenge];
+    std::vector<uint32_t> zuege;
+    for (Zugeintrag* p = liste, *e = st.ZuegeErzeugen(hz, liste); p < e; ++p)
+      if (st.IstLegal(Zug_t(*p), hz)) zuege.push_back(*p);
+    Zeitkontrolle_t zeit;
+    zeit.Setzen(false, 0, 0, 0, Tiefe(), 0, 0, 0, false, false);
+    Still_t ausgabe;
+    // A first search starts the helpers and allocates the table, so that neither is timed.
+    Zeitkontrolle_t kurz;
+    kurz.Setzen(false, 0, 0, 0, 1, 0, 0, 0, false, false);
+    suche.Start(&st, &optionen, StartOhneBuch | StartSynchron, &kurz, &ausgabe, zuege.data(),
+                zuege.data() + zuege.size());
+    const int64_t start = ZeitMs();
+    const std::clock_t cpuStart = std::clock();
+    suche.Start(&st, &optionen, StartOhneBuch | StartSynchron, &zeit, &ausgabe, zuege.data(),
+                zuege.data() + zuege.size());
+    m.cpuMs += 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    m.ms[i] = double(std::max<int64_t>(ZeitMs() - start, 1));
+    m.knoten[i] = double(ausgabe.knoten);
+  }
+  return m;
+}
+
+void ZeitBisTiefe(benchmark::State& state) {
+  double last[3];
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf %lf %lf", &last[0], &last[1], &last[2]) == 3)
+      std::printf("Load at start: %.2f %.2f %.2f\n", last[0], last[1], last[2]);
+    std::fclose(f);
+  }
+  Messung_t eins{}, letzte{};
+  for (auto _ : state) {
+    for (const int threads : ThreadAnzahlen()) {
+      const Messung_t m = Messen(threads);
+      if (threads == 1) eins = m;
+      // Speed-up: the mean of the positions' time ratios, and the ratio of the total times.
+      double summeMs = 0, summeEinsMs = 0, summeKnoten = 0, summeEinsKnoten = 0, mittel = 0;
+      for (size_t i = 0; i < std::size(Stellungen); ++i) {
+        summeMs += m.ms[i];
+        summeEinsMs += eins.ms[i];
+        summeKnoten += m.knoten[i];
+        summeEinsKnoten += eins.knoten[i];
+        mittel += eins.ms[i] / m.ms[i];
+      }
+      mittel /= double(std::size(Stellungen));
+      // Processors used: below the thread count when other programs share the machine or threads idle.
+      std::printf("threads %d  depth %d  time %.0f ms  nodes %.0f  speed-up %.2f (mean of positions) %.2f (total)"
+                  "  node overhead %+.1f%%  processors used %.2f\n",
+                  threads, Tiefe(), summeMs, summeKnoten, mittel, summeEinsMs / summeMs,
+                  100.0 * (summeKnoten / summeEinsKnoten - 1.0), m.cpuMs / summeMs);
+      state.counters["speedup_" + std::to_string(threads)] = mittel;
+      letzte = m;
+    }
+    std::printf("position  ms at 1  ms at the most threads  speed-up\n");
+    for (size_t i = 0; i < std::size(Stellungen); ++i)
+      std::printf("%8zu  %7.0f  %7.0f  %8.2f\n", i, eins.ms[i], letzte.ms[i], eins.ms[i] / letzte.ms[i]);
+  }
+}
+
+// From "go movetime 1000" to the bestmove line, at 8 threads, over the middlegames and endgames of the suite.
+void Movetime(benchmark::State& state) {
+  double laengste = 0, summe = 0;
+  int anzahl = 0;
+  for (auto _ : state) {
+    EngineProzess engine(QUENDRIX_PFAD, {});
+    engine.Senden("uci");
+    engine.ZeilenBis("uciok");
+    engine.Senden("setoption name OwnBook value false");
+    engine.Senden("setoption name Hash value 64");
+    engine.Senden("setoption name NumberOfProcessors value 8");
+    for (size_t i = 10; i < std::size(Stellungen); ++i) {
+      engine.Senden(std::string("position fen ") + Stellungen[i]);
+      engine.Senden("isready");
+      engine.ZeilenBis("readyok");
+      const int64_t start = ZeitMs();
+      engine.Senden("go movetime 1000");
+      engine.ZeilenBis("bestmove", 5000);
+      const double ms = double(ZeitMs() - start);
+      laengste = std::max(laengste, ms);
+      summe += ms;
+      ++anzahl;
+    }
+    engine.Senden("quit");
+  }
+  std::printf("go movetime 1000 at 8 threads: longest %.0f ms, mean %.0f ms over %d searches\n", laengste,
+              summe / anzahl, anzahl);
+  state.counters["laengste_ms"] = laengste;
+}
+
+}  // namespace
+
+BENCHMARK(ZeitBisTiefe)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Movetime)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
