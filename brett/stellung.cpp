@@ -75,10 +75,9 @@ bool Stellung_t::IstAngegriffen(Feld feld, Farbe angreifer, Bitboard belegt) con
          (Tabellen.koenigAngriffe[feld] & a[Koenig]) != 0;
 }
 
-int Stellung_t::UngenuegendesMaterial() const {
+int Stellung_t::UngenuegendesMaterialOhneBauern() const {
   const Figurensatz_t& w = figuren[::Weiss];
   const Figurensatz_t& s = figuren[::Schwarz];
-  if (w.anzahl[Bauer] || s.anzahl[Bauer]) return KeinRemis;
   int leichte = w.anzahl[Springer] + w.anzahl[Laeufer] + s.anzahl[Springer] + s.anzahl[Laeufer];
   if (w.anzahl[Alle] + s.anzahl[Alle] == 3 && leichte == 1) return MaterialRemis;
   Bitboard laeufer = w.bitboard[Laeufer] | s.bitboard[Laeufer];

@@ -110,7 +110,13 @@ class Stellung_t {
   Zug_t SanLesen(const char* text, const Halbzugdaten_t& hz);
 
   // MaterialRemis when neither side can mate by material, else 0.
-  int UngenuegendesMaterial() const;
+  int UngenuegendesMaterial() const {
+    // Inline for the first test: the quiescence search asks at every node, and pawns nearly always remain.
+    if (figuren[Weiss].anzahl[Bauer] || figuren[Schwarz].anzahl[Bauer]) return KeinRemis;
+    return UngenuegendesMaterialOhneBauern();
+  }
+  // The rest of UngenuegendesMaterial, for positions without pawns.
+  int UngenuegendesMaterialOhneBauern() const;
 
   bool IstAngegriffen(Feld feld, Farbe angreifer, Bitboard belegt) const;
   // The type of colour c's piece on feld, or Alle when c has none there. Inline: the move scorer asks it

@@ -70,12 +70,16 @@ struct Taktik {
     return ZieleEintragen(l, B::Vorwaerts(bauern) & ~belegt & Siebte & ~schachFelder, -B::Vor, ZugBauer);
   }
 
+  // The king's rook and bishop lines up to the first man: the checking squares, and the x-ray start.
+  Bitboard t1 = TurmAngriffe(k, belegt);
+  Bitboard l1 = LaeuferAngriffe(k, belegt);
+
   Zugeintrag* Figurenzuege(Bitboard ziele, Zugeintrag* l) {
     // Schritt 5-7: pieces to targets and to the squares from which they check.
     Bitboard erlaubt = stufe == 0 ? gegner.bitboard[Alle] : ~eigen.bitboard[Alle];
     Bitboard nc = Tabellen.springerAngriffe[k] & erlaubt;
-    Bitboard bc = LaeuferAngriffe(k, belegt) & erlaubt;
-    Bitboard rc = TurmAngriffe(k, belegt) & erlaubt;
+    Bitboard bc = l1 & erlaubt;
+    Bitboard rc = t1 & erlaubt;
     Bitboard frei = ~eigen.bitboard[Alle];
     for (int i = 0; i < eigen.anzahl[Springer]; ++i) {
       Feld von = eigen.liste[Springer][i];
@@ -98,14 +102,16 @@ struct Taktik {
     return VonEintragen(l, koenig, koenigZiele & ziele, ZugKoenig);
   }
 
-  // Schritt 8: the piece standing between one of our sliders and the king leaves the line.
+  // Schritt 8: the piece standing between one of our sliders and the king leaves the line. Without a first
+  // blocker to lift, the second lookup would see the first one's squares again, so it is skipped.
   Zugeintrag* Abzugsschach(Zugeintrag* anfang, Zugeintrag* l) {
     Bitboard kandidaten = eigen.bitboard[Alle] & hz.bedrohung[Gegner(wir)].angegriffen;
-    Bitboard t1 = TurmAngriffe(k, belegt), l1 = LaeuferAngriffe(k, belegt);
-    Bitboard t2 = TurmAngriffe(k, belegt & ~(kandidaten & t1));
-    Bitboard l2 = LaeuferAngriffe(k, belegt & ~(kandidaten & l1));
-    Bitboard schieber = ((eigen.bitboard[Turm] | eigen.bitboard[Dame]) & t2 & ~t1) |
-                        ((eigen.bitboard[Laeufer] | eigen.bitboard[Dame]) & l2 & ~l1);
+    Bitboard schieber = 0;
+    if (kandidaten & t1)
+      schieber |= (eigen.bitboard[Turm] | eigen.bitboard[Dame]) & TurmAngriffe(k, belegt & ~(kandidaten & t1)) & ~t1;
+    if (kandidaten & l1)
+      schieber |=
+          (eigen.bitboard[Laeufer] | eigen.bitboard[Dame]) & LaeuferAngriffe(k, belegt & ~(kandidaten & l1)) & ~l1;
     Bitboard erlaubt = stufe == 0 ? gegner.bitboard[Alle] : ~eigen.bitboard[Alle];
     while (schieber) {
       Feld schieberFeld = FeldEntnehmen(schieber);

@@ -34,12 +34,12 @@ int Slot(const Figurensatz_t& satz, Figurart t, Feld f) {
   return i;
 }
 
-template <bool mitSchluessel>
+// s is the mover.
+template <bool mitSchluessel, Farbe s>
 struct Brettschritt {
   Stellung_t& st;
   Halbzugdaten_t& neu;
   Ruecknahme_t& r;
-  Farbe s;  // the mover
 
   void Schluessel(uint64_t z) {
     if constexpr (mitSchluessel) neu.schluessel ^= z;
@@ -279,29 +279,38 @@ void RestlicheAngriffe(const Stellung_t& st, Halbzugdaten_t& neu) {
   FesselungenFuellen(neu.bedrohung[o], st.figuren[o], st.figuren[s], neu.belegt);
 }
 
-template <Farbe s>
-bool AngriffeNachZug(Stellung_t& st, Halbzugdaten_t& neu, Ruecknahme_t* r) {
+// The board step and the attack steps of mover s; mitGegner adds the pins and the opponent's block.
+template <Farbe s, bool mitGegner>
+bool Ausfuehren(Stellung_t& st, Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r) {
+  SchluesselUebernehmen(alt, neu);
+  Brettschritt<true, s>{st, neu, *r}.ZugSetzen(zug);
   if (!AngriffeAufZiehenden<s>(st, neu, r)) return false;
-  RestlicheAngriffe<s>(st, neu);
+  if constexpr (mitGegner) RestlicheAngriffe<s>(st, neu);
   return true;
+}
+
+// The board step alone, for the side to move.
+template <bool mitSchluessel>
+void BrettschrittSetzen(Stellung_t& st, Halbzugdaten_t& neu, Ruecknahme_t& r, Zug_t zug) {
+  if (st.seiteAmZug == Weiss)
+    Brettschritt<mitSchluessel, Weiss>{st, neu, r}.ZugSetzen(zug);
+  else
+    Brettschritt<mitSchluessel, Schwarz>{st, neu, r}.ZugSetzen(zug);
 }
 
 }  // namespace
 
 bool Stellung_t::ZugAusfuehren(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r) {
-  Farbe s = seiteAmZug;
-  SchluesselUebernehmen(alt, neu);
-  Brettschritt<true>{*this, neu, *r, s}.ZugSetzen(zug);
-  if (!(s == Weiss ? AngriffeNachZug<Weiss>(*this, neu, r) : AngriffeNachZug<Schwarz>(*this, neu, r))) return false;
+  if (!(seiteAmZug == Weiss ? Ausfuehren<Weiss, true>(*this, zug, alt, neu, r)
+                            : Ausfuehren<Schwarz, true>(*this, zug, alt, neu, r)))
+    return false;
   assert(KonsistenzPruefen(neu) == nullptr);
   return true;
 }
 
 bool Stellung_t::ZugAusfuehrenVorab(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r) {
-  Farbe s = seiteAmZug;
-  SchluesselUebernehmen(alt, neu);
-  Brettschritt<true>{*this, neu, *r, s}.ZugSetzen(zug);
-  return s == Weiss ? AngriffeAufZiehenden<Weiss>(*this, neu, r) : AngriffeAufZiehenden<Schwarz>(*this, neu, r);
+  return seiteAmZug == Weiss ? Ausfuehren<Weiss, false>(*this, zug, alt, neu, r)
+                             : Ausfuehren<Schwarz, false>(*this, zug, alt, neu, r);
 }
 
 void Stellung_t::ZugVervollstaendigen(Halbzugdaten_t& neu) const {
@@ -315,7 +324,7 @@ void Stellung_t::ZugVervollstaendigen(Halbzugdaten_t& neu) const {
 bool Stellung_t::ZugAusfuehrenSchnell(Zug_t zug, const Halbzugdaten_t& alt, Halbzugdaten_t& neu, Ruecknahme_t* r) {
   Farbe s = seiteAmZug;
   SchluesselUebernehmen(alt, neu);
-  Brettschritt<true>{*this, neu, *r, s}.ZugSetzen(zug);
+  BrettschrittSetzen<true>(*this, neu, *r, zug);
   neu.belegt = Belegt(*this);
   if (IstAngegriffen(figuren[s].KoenigsFeld(), Gegner(s), neu.belegt)) {
     r->Zuruecknehmen();
@@ -328,7 +337,7 @@ bool Stellung_t::IstKoenigNachZugSicher(Zug_t zug) {
   Farbe s = seiteAmZug;
   Ruecknahme_t r(*this);
   Halbzugdaten_t unbenutzt;
-  Brettschritt<false>{*this, unbenutzt, r, s}.ZugSetzen(zug);
+  BrettschrittSetzen<false>(*this, unbenutzt, r, zug);
   bool sicher = !IstAngegriffen(figuren[s].KoenigsFeld(), Gegner(s), Belegt(*this));
   r.Zuruecknehmen();
   return sicher;

@@ -124,7 +124,7 @@ void UciInterface_t::LeerlaufHerstellen() {
 
 void UciInterface_t::Position(char* zeile) {
   LeerlaufHerstellen();
-  halbzugIndex = 0;
+  // The ply state index moves to 0 only with a new position: a refused command keeps both as they were.
   char* t = WeissraumUeberspringen(NachWort(zeile, 9));
   if (std::strncmp(t, "startpos", 8) == 0) {
     stellung.FenSetzen(halbzug[0], nullptr);
@@ -144,10 +144,12 @@ void UciInterface_t::Position(char* zeile) {
     t = WeissraumUeberspringen(NachWort(fen, 4));
     if (!stellung.FenSetzen(halbzug[0], t)) {
       stellung.FenSetzen(halbzug[0], nullptr);
+      halbzugIndex = 0;
       ausgabe->Fehler("position: Illegal FEN string: ", t);
       return;
     }
   }
+  halbzugIndex = 0;
   char* zuege = std::strstr(t, "moves");
   if (!zuege) return;
   for (char* p = WeissraumUeberspringen(NachWort(zuege, 6)); *p; p = TokenUeberspringen(p)) {

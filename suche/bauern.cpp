@@ -116,24 +116,6 @@ Seite_t SeiteBewerten(Bitboard eigen, Bitboard gegner) {
   return s;
 }
 
-// Out of line, so that the cache hit stays a few instructions.
-[[gnu::noinline]] void Berechnen(const Stellung_t& st, const Halbzugdaten_t& hz, BauernEintrag_t& e) {
-  const Bitboard weiss = st.figuren[Weiss].bitboard[Bauer];
-  const Bitboard schwarz = st.figuren[Schwarz].bitboard[Bauer];
-  const Seite_t w = SeiteBewerten<Weiss>(weiss, schwarz);
-  const Seite_t b = SeiteBewerten<Schwarz>(schwarz, weiss);
-
-  e.schluessel = hz.bauernSchluessel;
-  e.freibauern = w.freibauern | b.freibauern;
-  e.fangWeiss = w.fang;
-  e.fangSchwarz = b.fang;
-  e.vorpostenWeiss = w.vorposten;
-  e.vorpostenSchwarz = b.vorposten;
-  e.rueckstaendigOffen = w.rueckstaendigOffen | b.rueckstaendigOffen;
-  e.offeneLinien = ~uint32_t(LinienFuellen(weiss | schwarz) & RangMaske(8));  // rank 8 is bits 0-7
-  e.wert = BauernMehrheit * (BitAnzahl(weiss) - BitAnzahl(schwarz)) + w.wert - b.wert;
-}
-
 }  // namespace
 
 template <Farbe c>
@@ -150,10 +132,19 @@ Bitboard FangRegion(Bitboard eigene, Bitboard gegner, Bitboard freibauer) {
 template Bitboard FangRegion<Weiss>(Bitboard, Bitboard, Bitboard);
 template Bitboard FangRegion<Schwarz>(Bitboard, Bitboard, Bitboard);
 
-const BauernEintrag_t& BauernEintrag(const Stellung_t& st, const Halbzugdaten_t& hz, BauernEintrag_t* tabelle) {
-  BauernEintrag_t& e = tabelle[hz.bauernSchluessel & (BauernTabelleGroesse - 1)];
-  // A computed entry always has the high bits of offeneLinien set, so a zeroed slot never passes for the
-  // entry of key 0 (no pawns).
-  if (e.schluessel != hz.bauernSchluessel || e.offeneLinien == 0) Berechnen(st, hz, e);
-  return e;
+void BauernEintragBerechnen(const Stellung_t& st, const Halbzugdaten_t& hz, BauernEintrag_t& e) {
+  const Bitboard weiss = st.figuren[Weiss].bitboard[Bauer];
+  const Bitboard schwarz = st.figuren[Schwarz].bitboard[Bauer];
+  const Seite_t w = SeiteBewerten<Weiss>(weiss, schwarz);
+  const Seite_t b = SeiteBewerten<Schwarz>(schwarz, weiss);
+
+  e.schluessel = hz.bauernSchluessel;
+  e.freibauern = w.freibauern | b.freibauern;
+  e.fangWeiss = w.fang;
+  e.fangSchwarz = b.fang;
+  e.vorpostenWeiss = w.vorposten;
+  e.vorpostenSchwarz = b.vorposten;
+  e.rueckstaendigOffen = w.rueckstaendigOffen | b.rueckstaendigOffen;
+  e.offeneLinien = ~uint32_t(LinienFuellen(weiss | schwarz) & RangMaske(8));  // rank 8 is bits 0-7
+  e.wert = BauernMehrheit * (BitAnzahl(weiss) - BitAnzahl(schwarz)) + w.wert - b.wert;
 }

@@ -90,6 +90,9 @@ int Bewerte(const Stellung_t& st, const Halbzugdaten_t& hz, MaterialEintrag_t* m
 
 int StatischeBewertung(const Stellung_t& st, const Halbzugdaten_t& hz, MaterialEintrag_t* materialTabelle,
                        BauernEintrag_t* bauernTabelle) {
+  // The recogniser knows nothing beyond six men; most nodes are spared the call.
+  if (st.figuren[Weiss].anzahl[Alle] + st.figuren[Schwarz].anzahl[Alle] > 6)
+    return Bewerte(st, hz, materialTabelle, bauernTabelle);
   const EndspielErgebnis_t e = ErkenneEndspiel(st);
   if (e.art == EndspielExakt) return e.wert;
   const int s = Bewerte(st, hz, materialTabelle, bauernTabelle);

@@ -75,13 +75,33 @@ int Bewerte(const Stellung_t& stellung, const Halbzugdaten_t& hz, MaterialEintra
 int StatischeBewertung(const Stellung_t& stellung, const Halbzugdaten_t& hz, MaterialEintrag_t* materialTabelle,
                        BauernEintrag_t* bauernTabelle);
 
-// The material entry of the position, computed when the slot holds another signature.
-const MaterialEintrag_t& MaterialEintrag(const Stellung_t& stellung, const Halbzugdaten_t& hz,
-                                         MaterialEintrag_t* tabelle);
+// Fills e for the piece counts of both sides (by Figurart; suche/material.cpp); e.schluessel is left to the
+// caller.
+void MaterialBerechnen(const int8_t (&weiss)[7], const int8_t (&schwarz)[7], MaterialEintrag_t& e);
+// Fills e, its key included, from the pawns alone (suche/bauern.cpp).
+void BauernEintragBerechnen(const Stellung_t& stellung, const Halbzugdaten_t& hz, BauernEintrag_t& e);
 
-// The terms of the other evaluation parts, called by Bewerte (suche/bewertung_platzhalter.cpp answers
-// neutrally until they are built).
-const BauernEintrag_t& BauernEintrag(const Stellung_t& stellung, const Halbzugdaten_t& hz, BauernEintrag_t* tabelle);
+// The two cache look-ups are inline: Bewerte makes them at every node, and they nearly always hit.
+// The material entry of the position, computed when the slot holds another signature.
+inline const MaterialEintrag_t& MaterialEintrag(const Stellung_t& stellung, const Halbzugdaten_t& hz,
+                                                MaterialEintrag_t* tabelle) {
+  MaterialEintrag_t& e = tabelle[hz.materialSignatur & (MaterialTabelleGroesse - 1)];
+  if (e.schluessel != hz.materialSignatur) {
+    MaterialBerechnen(stellung.figuren[Weiss].anzahl, stellung.figuren[Schwarz].anzahl, e);
+    e.schluessel = hz.materialSignatur;
+  }
+  return e;
+}
+// The pawn entry. A computed entry always has the high bits of offeneLinien set, so a zeroed slot never
+// passes for the entry of key 0 (no pawns).
+inline const BauernEintrag_t& BauernEintrag(const Stellung_t& stellung, const Halbzugdaten_t& hz,
+                                            BauernEintrag_t* tabelle) {
+  BauernEintrag_t& e = tabelle[hz.bauernSchluessel & (BauernTabelleGroesse - 1)];
+  if (e.schluessel != hz.bauernSchluessel || e.offeneLinien == 0) BauernEintragBerechnen(stellung, hz, e);
+  return e;
+}
+
+// The terms of the other evaluation parts, called by Bewerte.
 // White's knight square table and mobility sums minus Black's.
 PackedScore FigurenMobilitaet(const Stellung_t& stellung, const Halbzugdaten_t& hz, const BauernEintrag_t& bauern);
 PackedScore Figurenwertung(const Stellung_t& stellung, const Halbzugdaten_t& hz, const BauernEintrag_t& bauern);

@@ -109,14 +109,17 @@ PackedScore FigurenBewerten(const Stellung_t& st, const Halbzugdaten_t& hz, cons
   if (e.anzahl[Turm] && (x.bitboard[Bauer] & bauern.rueckstaendigOffen))
     s += RueckstaendigerTurm * (e.anzahl[Turm] + 1);
 
-  // Schritt 4: bishop corner patterns.
+  // Schritt 4: bishop corner patterns, looked at only with a bishop on one of the four squares.
   const Bitboard gegnerGedeckt = vonGegner.angegriffen;  // g's pawns there are defended
   const Bitboard lf = e.bitboard[Laeufer];
   const Bitboard xb = x.bitboard[Bauer];
-  if (IstEckmuster<c>(lf, xb, gegnerGedeckt, G8, Bit(Relativ<c>(F7)) | Bit(Relativ<c>(G6)))) s += LaeuferEcke;
-  if (IstEckmuster<c>(lf, xb, gegnerGedeckt, B8, Bit(Relativ<c>(C7)) | Bit(Relativ<c>(B6)))) s += LaeuferEcke;
-  if (IstEckmuster<c>(lf, xb, gegnerGedeckt, A7, Bit(Relativ<c>(B6)))) s += LaeuferEcke;
-  if (IstEckmuster<c>(lf, xb, gegnerGedeckt, H7, Bit(Relativ<c>(G6)))) s += LaeuferEcke;
+  constexpr Bitboard Eckfelder = Bit(Relativ<c>(G8)) | Bit(Relativ<c>(B8)) | Bit(Relativ<c>(A7)) | Bit(Relativ<c>(H7));
+  if (lf & Eckfelder) {
+    if (IstEckmuster<c>(lf, xb, gegnerGedeckt, G8, Bit(Relativ<c>(F7)) | Bit(Relativ<c>(G6)))) s += LaeuferEcke;
+    if (IstEckmuster<c>(lf, xb, gegnerGedeckt, B8, Bit(Relativ<c>(C7)) | Bit(Relativ<c>(B6)))) s += LaeuferEcke;
+    if (IstEckmuster<c>(lf, xb, gegnerGedeckt, A7, Bit(Relativ<c>(B6)))) s += LaeuferEcke;
+    if (IstEckmuster<c>(lf, xb, gegnerGedeckt, H7, Bit(Relativ<c>(G6)))) s += LaeuferEcke;
+  }
 
   // Schritt 5: advanced passed pawns and the square in front of them.
   const Bitboard vorgerueckt = RangMaske<c>(7) | RangMaske<c>(6) | RangMaske<c>(5);
@@ -155,10 +158,9 @@ PackedScore FigurenBewerten(const Stellung_t& st, const Halbzugdaten_t& hz, cons
   return s;
 }
 
-}  // namespace
-
+// Mobilitaet's body, forced inline so that FigurenMobilitaet runs both colours without the two calls.
 template <Farbe c>
-PackedScore Mobilitaet(const Stellung_t& st, const Halbzugdaten_t& hz) {
+[[gnu::always_inline]] inline PackedScore MobilitaetBerechnen(const Stellung_t& st, const Halbzugdaten_t& hz) {
   constexpr Farbe g = Gegner(c);
   const Figurensatz_t& e = st.figuren[c];
   const Figurensatz_t& x = st.figuren[g];
@@ -190,11 +192,18 @@ PackedScore Mobilitaet(const Stellung_t& st, const Halbzugdaten_t& hz) {
     s += DameBeweglich[BitAnzahl(DamenAngriffe(e.liste[Dame][i], hz.belegt) & dameGebiet)];
   return s;
 }
+
+}  // namespace
+
+template <Farbe c>
+PackedScore Mobilitaet(const Stellung_t& st, const Halbzugdaten_t& hz) {
+  return MobilitaetBerechnen<c>(st, hz);
+}
 template PackedScore Mobilitaet<Weiss>(const Stellung_t&, const Halbzugdaten_t&);
 template PackedScore Mobilitaet<Schwarz>(const Stellung_t&, const Halbzugdaten_t&);
 
 PackedScore FigurenMobilitaet(const Stellung_t& st, const Halbzugdaten_t& hz, const BauernEintrag_t&) {
-  return Mobilitaet<Weiss>(st, hz) - Mobilitaet<Schwarz>(st, hz);
+  return MobilitaetBerechnen<Weiss>(st, hz) - MobilitaetBerechnen<Schwarz>(st, hz);
 }
 
 PackedScore Figurenwertung(const Stellung_t& st, const Halbzugdaten_t& hz, const BauernEintrag_t& bauern) {

@@ -70,8 +70,11 @@ int32_t Suche_t::NullzugSuchen(int32_t alpha, int32_t beta, Suchknoten_t* k, int
 bool Suche_t::ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab) {
   const Halbzugdaten_t& hz = (k - 1)->kindDaten;
   Stellung_t& st = wurzel;
-  return vorab ? st.ZugAusfuehrenVorab(zug, hz, k->kindDaten, &k->ruecknahme)
-               : st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme);
+  // Always in two parts: the child's table slot is fetched while the opponent's maps are built.
+  if (!st.ZugAusfuehrenVorab(zug, hz, k->kindDaten, &k->ruecknahme)) return false;
+  hash->Vorholen(k->kindDaten.schluessel);
+  if (!vorab) st.ZugVervollstaendigen(k->kindDaten);
+  return true;
 }
 
 bool Suche_t::ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t beta, int32_t betaStrich,
@@ -212,7 +215,6 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
     k->zug = code;
     ++k->zugAnzahl;
     const int64_t knotenVorher = knoten++;
-    hash->Vorholen(k->kindDaten.schluessel);
     const Figurart geschlagen = k->ruecknahme.geschlagen;
     int32_t s;
     if (!ZugUntersuchen(k, zug, alpha, beta, k->besterZug ? alpha + 1 : beta, d, typ, imSchach, vorab, &s)) {

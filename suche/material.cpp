@@ -1,4 +1,4 @@
-// suche/material.cpp - the material table, the imbalance tables and the material cache.
+// suche/material.cpp - the material table, the imbalance tables and the computation of a material cache entry.
 #include "suche/material.h"
 
 #include <algorithm>
@@ -60,14 +60,4 @@ void MaterialBerechnen(const int8_t (&weiss)[7], const int8_t (&schwarz)[7], Mat
   }
   e.ungleichgewicht = Ungleichgewicht(weiss, schwarz) - Ungleichgewicht(schwarz, weiss);
   e.phase = int32_t(std::clamp<int64_t>((986 * gesamt - 24650000) / 65536, 0, 256));
-}
-
-const MaterialEintrag_t& MaterialEintrag(const Stellung_t& stellung, const Halbzugdaten_t& hz,
-                                         MaterialEintrag_t* tabelle) {
-  MaterialEintrag_t& e = tabelle[hz.materialSignatur & (MaterialTabelleGroesse - 1)];
-  if (e.schluessel != hz.materialSignatur) {
-    MaterialBerechnen(stellung.figuren[Weiss].anzahl, stellung.figuren[Schwarz].anzahl, e);
-    e.schluessel = hz.materialSignatur;
-  }
-  return e;
 }

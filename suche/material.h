@@ -8,5 +8,3 @@
 // MaterialWerte[type][n]: what n pieces of one type are worth together, pawn..queen, n up to the piece limit.
 extern const int32_t MaterialWerte[6][11];
 
-// Fills e for the piece counts of both sides (by Figurart); e.schluessel is left to the caller.
-void MaterialBerechnen(const int8_t (&weiss)[7], const int8_t (&schwarz)[7], MaterialEintrag_t& e);

@@ -156,7 +156,6 @@ void Suche_t::SplitpunktSuchen(Suchknoten_t* k, Splitpunkt_t* warten) {
     k->zug = code;
     k->zugAnzahl = nummer;
     ++knoten;
-    hash->Vorholen(k->kindDaten.schluessel);
     int32_t s;
     if (!ZugUntersuchen(k, zug, alpha, beta, betaStrich, d, typ, imSchach, vorab, &s)) continue;
     // Every score goes to the point, not only those above alpha: the node's best score is a bound that the

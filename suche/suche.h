@@ -101,7 +101,8 @@ class Suche_t : public Sucher_t {
     return !imSchach && tiefe < 4 && alpha > -MattGrenze &&
            ((tiefe < 2 && k->statischerWert + 1000 < alpha) || k->statischerWert + 5000 < alpha);
   }
-  // Makes zug from k, the short way when vorab; false when it is illegal.
+  // Makes zug from k, the short way when vorab, and prefetches the child's table slot; false when it is
+  // illegal.
   bool ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab);
   // One move just made from k: extension, futility, reduction, the child's search with the window
   // (alpha, betaStrich) and its re-search with (alpha, beta); takes the move back. False when futility
@@ -128,6 +129,7 @@ class Suche_t : public Sucher_t {
   // zugwahl.cpp: the move picker.
   uint32_t NaechsterZug(Suchknoten_t* k);
   uint32_t ErsterZug(Suchknoten_t* k);
+  // Keys the words from listeZeiger on; NaechsterZug takes them in ascending order.
   void ZuegeBewerten(Suchknoten_t* k);
   void ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t tiefe);
   uint32_t DameKontaktMatt(Suchknoten_t* k);

@@ -27,6 +27,7 @@ enum Zugstufe : int32_t {
   StufeRest = 1,       // first move taken, rest not yet scored
   StufeSortiert = 2,   // rest scored and sorted
   StufeVorgezogen = 3, // the list was ordered elsewhere; its first word goes unchanged
+  StufeAuswahl = 4,    // rest scored; its smallest word is selected until the rest is sorted
 };
 
 // One ply of the search stack. The node's own ply state is the kindDaten of the record before it.

@@ -3,6 +3,7 @@
 #include "suche/suche.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "brett/tabellen.h"
@@ -20,6 +21,25 @@ constexpr uint32_t Umwandlungsbonus[7] = {0, 0, 0x8000000, 0x100000, 0x200000, 0
 
 constexpr uint32_t SchluesselMaske = 0xffff0000u;
 
+// The capture part of a key by attacker, victim (Alle: no capture) and whether the opponent attacks the
+// target: a table, so that the scorer does not branch on the victim.
+struct Schlagschluessel_t {
+  uint32_t wert[7][7][2];
+};
+constexpr Schlagschluessel_t SchlagschluesselBauen() {
+  Schlagschluessel_t t{};
+  for (int a = Bauer; a <= Koenig; ++a)
+    for (int v = Bauer; v <= Koenig; ++v)
+      for (int gedeckt = 0; gedeckt < 2; ++gedeckt) {
+        if (a < v || !gedeckt)
+          t.wert[a][v][gedeckt] = Opferwert[v] - Taeterwert[a];
+        else if (a == v || (a == Laeufer && v == Springer))
+          t.wert[a][v][gedeckt] = Tauschbonus[a];
+      }
+  return t;
+}
+constexpr Schlagschluessel_t Schlagschluessel = SchlagschluesselBauen();
+
 // Squares a king heads for in a pawn ending: the opponent's unguarded pawns, the square beyond those that
 // block one of ours, the files beside them and the rank behind them, seen from the side to move.
 Bitboard Annaeherung(const Stellung_t& st, const Halbzugdaten_t& hz) {
@@ -32,10 +52,29 @@ Bitboard Annaeherung(const Stellung_t& st, const Halbzugdaten_t& hz) {
   return e | (seite == Weiss ? e << 8 : e >> 8);
 }
 
-// Ascending. The words are distinct (one per move), so every sort gives the same order; the short lists
-// that most nodes have are sorted by insertion without the set-up of std::sort.
+// The list's first AuswahlZuege words (a hash move or recapture counts among them) are found by selection,
+// and only then is the rest sorted: most nodes cut off after a move or two, and a sort mispredicts about
+// once per word. The words are distinct (one per move), so selection and every sort give the same order.
+constexpr ptrdiff_t AuswahlZuege = 2;
+
+// Swaps the smallest word of [anfang, ende) to anfang; conditional moves instead of branches.
+void KleinstesNachVorn(Zugeintrag* anfang, Zugeintrag* ende) {
+  Zugeintrag* bester = anfang;
+  Zugeintrag w = *anfang;
+  for (Zugeintrag* p = anfang + 1; p < ende; ++p) {
+    const Zugeintrag x = *p;
+    const bool kleiner = x < w;
+    bester = kleiner ? p : bester;
+    w = kleiner ? x : w;
+  }
+  *bester = *anfang;
+  *anfang = w;
+}
+
+// Ascending. Up to 64 words by insertion, which mispredicts about once per word where std::sort's partitions
+// mispredict more; a full move list is rarely longer.
 void Sortieren(Zugeintrag* anfang, Zugeintrag* ende) {
-  if (ende - anfang > 16) {
+  if (ende - anfang > 64) {
     std::sort(anfang, ende);
     return;
   }
@@ -116,9 +155,17 @@ uint32_t Suche_t::NaechsterZug(Suchknoten_t* k) {
       if (const uint32_t zug = ErsterZug(k)) return zug;
       if (k->listeZeiger >= k->listeEnde) return 0;
       [[fallthrough]];
-    default:
+    case StufeRest:
       ZuegeBewerten(k);
-      k->stufe = StufeSortiert;
+      k->stufe = StufeAuswahl;
+      [[fallthrough]];
+    default:
+      if (k->listeZeiger - k->listeAnfang < AuswahlZuege) {
+        KleinstesNachVorn(k->listeZeiger, k->listeEnde);
+      } else {
+        Sortieren(k->listeZeiger, k->listeEnde);
+        k->stufe = StufeSortiert;
+      }
       return *k->listeZeiger++ & ~SchluesselMaske;
   }
 }
@@ -131,6 +178,7 @@ void Suche_t::ZuegeBewerten(Suchknoten_t* k) {
   const Zug_t m((k - 1)->zug);
   const Bitboard mZiel = m.art() != Nullzug ? Bit(m.nach()) : 0;
   const Bitboard gegnerAngriffe = hz.bedrohung[seite].angegriffen;
+  const Figurensatz_t& gegnerFiguren = st.figuren[gegner];
   const bool bauernendspiel = NurKoenigeUndBauern(st);
   const Bitboard annaeherung = bauernendspiel ? Annaeherung(st, hz) : 0;
 
@@ -148,13 +196,11 @@ void Suche_t::ZuegeBewerten(Suchknoten_t* k) {
     } else if (art == Rochade) {
       if (!bauernendspiel) schluessel += 0x100000;
     } else if (!bauernendspiel) {
-      const Figurart v = st.FigurAuf(gegner, z.nach());
-      const Figurart a = Figurart(art);
-      if (v != Alle) {
-        if (a < v || !(gegnerAngriffe & ziel))
-          schluessel += Opferwert[v] - Taeterwert[a];
-        else if (a == v || (a == Laeufer && v == Springer))
-          schluessel += Tauschbonus[a];
+      if (gegnerFiguren.bitboard[Alle] & ziel) {
+        // The victim's type by conditional moves: a loop over the types mispredicts by the victim.
+        int v = Bauer;
+        for (int t = Springer; t <= Koenig; ++t) v = (gegnerFiguren.bitboard[t] & ziel) ? t : v;
+        schluessel += Schlagschluessel.wert[art][v][(gegnerAngriffe & ziel) != 0];
       }
       if (ziel & mZiel) schluessel += 0x80000;
     } else {
@@ -172,7 +218,6 @@ void Suche_t::ZuegeBewerten(Suchknoten_t* k) {
       schluessel += 0x180000;
     *p = ((schluessel & SchluesselMaske) ^ SchluesselMaske) | code;
   }
-  Sortieren(k->listeZeiger, k->listeEnde);
 }
 
 void Suche_t::ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t d) {
