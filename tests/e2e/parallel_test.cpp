@@ -13,10 +13,16 @@
 
 namespace {
 
+// Under the sanitizers a search runs some twenty times slower, and far slower still with more threads
+// than cores on a busy machine: fewer rounds, shallower depths, a longer wait for the answer.
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 constexpr int Runden = 200;
+constexpr int MaxTiefe = 6;
+constexpr int AntwortMs = 120000;
 #else
 constexpr int Runden = 1000;
+constexpr int MaxTiefe = 8;
+constexpr int AntwortMs = 30000;
 #endif
 
 const char* const Stellungen[] = {
@@ -59,12 +65,12 @@ TEST(Parallel, KurzeSuchenMitStopPonderhitUndThreadwechsel) {
     const char* const go[] = {"go infinite", "go ponder movetime 10", "go movetime ", "go depth "};
     std::string befehl = go[art];
     if (art == 2) befehl += std::to_string(1 + ms);
-    if (art == 3) befehl += std::to_string(1 + zufall() % 8);
+    if (art == 3) befehl += std::to_string(1 + zufall() % MaxTiefe);
     engine.Senden(befehl);
     Sleep(ms);
     if (art == 0) engine.Senden("stop");
     if (art == 1) engine.Senden(zufall() % 2 ? "ponderhit" : "stop");
-    const auto zeilen = engine.ZeilenBis("bestmove", 30000);
+    const auto zeilen = engine.ZeilenBis("bestmove", AntwortMs);
     ASSERT_FALSE(zeilen.empty()) << "round " << runde << ": " << befehl << " on " << fen;
     const std::string& letzte = zeilen.back();
     const std::string zug = letzte.substr(9, letzte.find(' ', 9) - 9);
