@@ -50,17 +50,6 @@ std::vector<int> ThreadAnzahlen() {
   return n;
 }
 
-class Still_t : public Ausgabe_t {
- public:
-  void Fehler(const char*, const char*) override {}
-  void Meldung(const char*, const char*) override {}
-  void BestMove(const Stellung_t&, uint32_t, uint32_t) override {}
-  void Pv(const Stellung_t&, const uint32_t*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int64_t,
-          int64_t, int32_t, bool) override {}
-  void TiefeFertig(int32_t, int32_t, int64_t, int64_t k, int32_t) override { knoten = k; }
-  int64_t knoten = 0;
-};
-
 struct Messung_t {
   double ms[std::size(Stellungen)];
   double knoten[std::size(Stellungen)];

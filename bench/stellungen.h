@@ -1,5 +1,20 @@
-// bench/stellungen.h - the search benchmarks' suite: ten openings, ten middlegames, ten endgames.
+// bench/stellungen.h - the search benchmarks' suite: ten openings, ten middlegames, ten endgames; and the
+// output they search into, which keeps only the node count of the last finished depth.
 #pragma once
+#include <cstdint>
+
+#include "protokoll/ausgabe.h"
+
+class Still_t : public Ausgabe_t {
+ public:
+  void Fehler(const char*, const char*) override {}
+  void Meldung(const char*, const char*) override {}
+  void BestMove(const Stellung_t&, uint32_t, uint32_t) override {}
+  void Pv(const Stellung_t&, const uint32_t*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int64_t,
+          int64_t, int32_t, bool) override {}
+  void TiefeFertig(int32_t, int32_t, int64_t, int64_t k, int32_t) override { knoten = k; }
+  int64_t knoten = 0;
+};
 
 inline constexpr const char* Stellungen[] = {
     // Openings

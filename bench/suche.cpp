@@ -24,17 +24,6 @@ namespace {
 
 constexpr int32_t Tiefe = 10;  // "go depth"
 
-class Still_t : public Ausgabe_t {
- public:
-  void Fehler(const char*, const char*) override {}
-  void Meldung(const char*, const char*) override {}
-  void BestMove(const Stellung_t&, uint32_t, uint32_t) override {}
-  void TiefeFertig(int32_t, int32_t, int64_t, int64_t k, int32_t) override { knoten = k; }
-  void Pv(const Stellung_t&, const uint32_t*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int64_t,
-          int64_t, int32_t, bool) override {}
-  int64_t knoten = 0;
-};
-
 void Suchlauf(benchmark::State& state) {
   int64_t summe = 0, ms = 0;
   for (auto _ : state) {

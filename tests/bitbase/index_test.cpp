@@ -16,16 +16,6 @@ struct Signatur_t {
   uint32_t anzahl;
 };
 
-// Places the men of a signature on the given squares.
-BitbaseStellung_t Aufstellen(const char* name, std::vector<int> felder, int amZug, int ep = 0) {
-  BitbaseStellung_t s;
-  EXPECT_TRUE(s.AusNameAufbauen(name)) << name;
-  for (int i = 0; i < s.steine; ++i) s.figuren[i].feld = felder[size_t(i)];
-  s.amZug = amZug;
-  s.epFeld = ep > 0 ? uint8_t(ep) : KeinBitbaseEp;
-  return s;
-}
-
 // Every legal decoded index maps to an index that decodes to the same position, and that index is its own.
 void RundreiseUeberAlle(const char* name, uint32_t schritt) {
   BitbaseStellung_t p, q;

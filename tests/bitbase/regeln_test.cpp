@@ -11,15 +11,6 @@
 
 namespace {
 
-BitbaseStellung_t Aufstellen(const char* name, std::vector<int> felder, int amZug, int ep = 0) {
-  BitbaseStellung_t s;
-  EXPECT_TRUE(s.AusNameAufbauen(name)) << name;
-  for (int i = 0; i < s.steine; ++i) s.figuren[i].feld = felder[size_t(i)];
-  s.amZug = amZug;
-  s.epFeld = ep > 0 ? uint8_t(ep) : KeinBitbaseEp;
-  return s;
-}
-
 bool Gleich(const BitbaseStellung_t& a, const BitbaseStellung_t& b) {
   if (a.amZug != b.amZug || a.epFeld != b.epFeld) return false;
   for (int i = 0; i < a.steine; ++i)

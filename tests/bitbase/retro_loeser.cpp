@@ -7,6 +7,7 @@
 #include "brett/halbzugdaten.h"
 #include "brett/ruecknahme.h"
 #include "brett/stellung.h"
+#include "stellung_helfer.h"
 
 namespace {
 
@@ -18,23 +19,7 @@ std::string Fen(int amZug, int wk, int sk, int feld, Figurart figur) {
   brett[wk] = 'K';
   brett[sk] = 'k';
   brett[feld] = " PNBRQK"[figur];
-  std::string fen;
-  for (int r = 0; r < 8; ++r) {
-    int leer = 0;
-    for (int f = 0; f < 8; ++f) {
-      const char c = brett[r * 8 + f];
-      if (c == ' ') {
-        ++leer;
-        continue;
-      }
-      if (leer) fen += char('0' + leer);
-      leer = 0;
-      fen += c;
-    }
-    if (leer) fen += char('0' + leer);
-    if (r < 7) fen += '/';
-  }
-  return fen + (amZug == 0 ? " w - - 0 1" : " b - - 0 1");
+  return Brettstellung(brett) + (amZug == 0 ? " w - - 0 1" : " b - - 0 1");
 }
 
 }  // namespace

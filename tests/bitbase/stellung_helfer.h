@@ -1,12 +1,45 @@
-// tests/bitbase/stellung_helfer.h - BitbaseStellung_t seen from outside: positions compared up to the board
-// symmetries, and written as FEN (side 0 as White) for the board core as an independent judge.
+// tests/bitbase/stellung_helfer.h - BitbaseStellung_t seen from outside: positions set up from squares, compared
+// up to the board symmetries, and written as FEN (side 0 as White) for the board core as an independent judge.
 #pragma once
 #include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "bitbase/bitbase_stellung.h"
+
+// The men of a signature placed on the given squares.
+inline BitbaseStellung_t Aufstellen(const char* name, std::vector<int> felder, int amZug, int ep = 0) {
+  BitbaseStellung_t s;
+  EXPECT_TRUE(s.AusNameAufbauen(name)) << name;
+  for (int i = 0; i < s.steine; ++i) s.figuren[i].feld = felder[size_t(i)];
+  s.amZug = amZug;
+  s.epFeld = ep > 0 ? uint8_t(ep) : KeinBitbaseEp;
+  return s;
+}
+
+// The board part of a FEN from 64 characters, a8 first, ' ' for an empty square.
+inline std::string Brettstellung(const char (&brett)[64]) {
+  std::string fen;
+  for (int r = 0; r < 8; ++r) {
+    int leer = 0;
+    for (int f = 0; f < 8; ++f) {
+      const char c = brett[r * 8 + f];
+      if (c == ' ') {
+        ++leer;
+        continue;
+      }
+      if (leer) fen += char('0' + leer);
+      leer = 0;
+      fen += c;
+    }
+    if (leer) fen += char('0' + leer);
+    if (r < 7) fen += '/';
+  }
+  return fen;
+}
 
 // The square s under symmetry t: bit 0 mirrors the files, bit 1 the rows, bit 2 exchanges row and file.
 inline int Symmetrie(int s, int t) {
@@ -54,22 +87,7 @@ inline std::string FenAus(const BitbaseStellung_t& p) {
   std::fill(brett, brett + 64, ' ');
   for (int i = 0; i < p.steine; ++i)
     if (!p.IstAbwesend(i)) brett[p.figuren[i].feld] = (p.Seite(i) == 0 ? " PNBRQK" : " pnbrqk")[p.figuren[i].typ];
-  std::string fen;
-  for (int r = 0; r < 8; ++r) {
-    int leer = 0;
-    for (int f = 0; f < 8; ++f) {
-      const char c = brett[r * 8 + f];
-      if (c == ' ') {
-        ++leer;
-        continue;
-      }
-      if (leer) fen += char('0' + leer);
-      leer = 0;
-      fen += c;
-    }
-    if (leer) fen += char('0' + leer);
-    if (r < 7) fen += '/';
-  }
+  std::string fen = Brettstellung(brett);
   fen += p.amZug == 0 ? " w - " : " b - ";
   if (p.HatEpFeld()) {
     fen += char('a' + (p.epFeld & 7));
