@@ -78,7 +78,7 @@ bool Suche_t::ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab) {
 }
 
 bool Suche_t::ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t beta, int32_t betaStrich,
-                             int32_t d, Knotentyp typ, bool imSchach, bool vorab, int32_t* wert) {
+                             int32_t d, Knotentyp typ, bool imSchach, bool vorab, int32_t* wert, Splitpunkt_t* sp) {
   Suchknoten_t* const eltern = k - 1;
   Suchknoten_t* const kind = k + 1;
   const Stellung_t& st = wurzel;
@@ -125,8 +125,20 @@ bool Suche_t::ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t 
   if (vorab) st.ZugVervollstaendigen(k->kindDaten);
   const int32_t c = d + e - 2;
   int32_t s = -Kindsuche(-betaStrich, -alpha, kind, c - r, KindTypFuer(typ, alpha, betaStrich));
-  if (s >= betaStrich && (s < beta || r > 0) && !Gestoppt())
-    s = -Kindsuche(-beta, -alpha, kind, c, KindTypFuer(typ, alpha, beta));
+  if (s >= betaStrich && (s < beta || r > 0) && !Gestoppt()) {
+    // Other threads at the point may have raised alpha since the move was handed out. A full window from the
+    // old alpha then costs a whole PV subtree, several at once when moves fail high together: a move that does
+    // not beat the new alpha in a null window needs none.
+    if (sp) {
+      const int32_t neu = sp->Alpha();
+      if (neu > alpha) {
+        alpha = neu;
+        if (s <= neu) s = -Kindsuche(-neu - 1, -neu, kind, c - r, KindTypFuer(typ, neu, neu + 1));
+      }
+    }
+    if (s > alpha && (s < beta || r > 0) && !Gestoppt())
+      s = -Kindsuche(-beta, -alpha, kind, c, KindTypFuer(typ, alpha, beta));
+  }
   k->ruecknahme.Zuruecknehmen();
   *wert = s;
   return true;

@@ -157,7 +157,7 @@ void Suche_t::SplitpunktSuchen(Suchknoten_t* k, Splitpunkt_t* warten) {
     k->zugAnzahl = nummer;
     ++knoten;
     int32_t s;
-    if (!ZugUntersuchen(k, zug, alpha, beta, betaStrich, d, typ, imSchach, vorab, &s)) continue;
+    if (!ZugUntersuchen(k, zug, alpha, beta, betaStrich, d, typ, imSchach, vorab, &s, sp)) continue;
     // Every score goes to the point, not only those above alpha: the node's best score is a bound that the
     // table keeps, and below alpha the highest score is that bound.
     if (!Gestoppt()) sp->Ergebnis(code, s, this);

@@ -118,6 +118,11 @@ void Splitpunkt_t::Ergebnis(uint32_t zug, int32_t wert, const Sucher_t* melder) 
   nullFenster = bester + 1;
 }
 
+int32_t Splitpunkt_t::Alpha() {
+  Sperre_t s(sperre);
+  return bester;
+}
+
 void Splitpunkt_t::Verlassen(const Sucher_t* sucher, int64_t n, int32_t sel) {
   Sperre_t s(sperre);
   knotenSumme += n;

@@ -41,6 +41,8 @@ class Splitpunkt_t {
   // the move's number at the node.
   uint32_t NaechsterZug(int32_t* alpha, int32_t* nullFenster, int32_t* nummer);
   void Ergebnis(uint32_t zug, int32_t wert, const Sucher_t* melder);
+  // The node's alpha now.
+  int32_t Alpha();
   void Verlassen(const Sucher_t* sucher, int64_t knoten, int32_t selTiefe);
   void Stoppen();
   // The owner's wait until every thread has left; the bounded one gives up after the given time and tells

@@ -105,10 +105,11 @@ class Suche_t : public Sucher_t {
   // illegal.
   bool ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab);
   // One move just made from k: extension, futility, reduction, the child's search with the window
-  // (alpha, betaStrich) and its re-search with (alpha, beta); takes the move back. False when futility
-  // pruned the move, else *wert is its score.
+  // (alpha, betaStrich) and its re-search with (alpha, beta); takes the move back. At a split point sp the
+  // re-search starts from the point's alpha at that moment. False when futility pruned the move, else *wert
+  // is its score.
   bool ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t beta, int32_t betaStrich, int32_t tiefe,
-                      Knotentyp typ, bool imSchach, bool vorab, int32_t* wert);
+                      Knotentyp typ, bool imSchach, bool vorab, int32_t* wert, Splitpunkt_t* sp = nullptr);
   bool NullzugErlaubt(const Suchknoten_t* k, int32_t beta) const;
   int32_t NullzugSuchen(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t tiefe, Knotentyp typ);
   bool IstWiederholungImPfad(const Suchknoten_t* kind) const;
