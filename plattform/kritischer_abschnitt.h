@@ -9,7 +9,9 @@ class KritischerAbschnitt_t {
   KritischerAbschnitt_t& operator=(const KritischerAbschnitt_t&) = delete;
 
   // Tries a while before it sleeps: the search's locks are held for a few instructions, and a thread that
-  // sleeps in the system on a taken lock wakes long after the lock came free.
+  // sleeps in the system on a taken lock wakes long after the lock came free. The tries span about as long
+  // as such a wake-up (50-80 us here); with 64 of them, threads at a busy split point slept so often that
+  // eight threads lost a sixth of their time.
   void Betreten() {
     for (int i = 0; i < Versuche; ++i) {
       if (mutex.try_lock()) return;
@@ -20,7 +22,7 @@ class KritischerAbschnitt_t {
   void Verlassen() { mutex.unlock(); }
 
  private:
-  static constexpr int Versuche = 64;
+  static constexpr int Versuche = 1000;
 
   static void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
