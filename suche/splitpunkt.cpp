@@ -97,6 +97,8 @@ uint32_t Splitpunkt_t::NaechsterZug(int32_t* alpha, int32_t* nf, int32_t* nummer
 }
 
 void Splitpunkt_t::Ergebnis(uint32_t zug, int32_t wert, const Sucher_t* melder) {
+  // Every move reports; the highest report only grows while the point is open, so most need no lock.
+  if (wert <= hoechsterBericht.load(std::memory_order_relaxed)) return;
   Sperre_t s(sperre);
   if (melder->stopp || stopp || wert <= hoechsterBericht) return;
   hoechsterBericht = wert;
@@ -116,11 +118,6 @@ void Splitpunkt_t::Ergebnis(uint32_t zug, int32_t wert, const Sucher_t* melder) 
     }
   }
   nullFenster = bester + 1;
-}
-
-int32_t Splitpunkt_t::Alpha() {
-  Sperre_t s(sperre);
-  return bester;
 }
 
 void Splitpunkt_t::Verlassen(const Sucher_t* sucher, int64_t n, int32_t sel) {

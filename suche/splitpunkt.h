@@ -42,7 +42,7 @@ class Splitpunkt_t {
   uint32_t NaechsterZug(int32_t* alpha, int32_t* nullFenster, int32_t* nummer);
   void Ergebnis(uint32_t zug, int32_t wert, const Sucher_t* melder);
   // The node's alpha now.
-  int32_t Alpha();
+  int32_t Alpha() const { return bester.load(std::memory_order_relaxed); }
   void Verlassen(const Sucher_t* sucher, int64_t knoten, int32_t selTiefe);
   void Stoppen();
   // The owner's wait until every thread has left; the bounded one gives up after the given time and tells
@@ -91,9 +91,10 @@ class Splitpunkt_t {
   Suchknoten_t kopie{};
   uint32_t killer[6] = {};  // killer1 and killer2 of the three plies below the node
   int32_t beta = 0;
-  int32_t bester = 0;            // the node's current alpha
-  int32_t nullFenster = 0;       // bester + 1 once a report came in
-  int32_t hoechsterBericht = 0;  // the node's best score
+  // Written under the lock; read without it where an old value only costs a lock or a wider window.
+  std::atomic<int32_t> bester{0};            // the node's current alpha
+  int32_t nullFenster = 0;                   // bester + 1 once a report came in
+  std::atomic<int32_t> hoechsterBericht{0};  // the node's best score
   int32_t grenze = GrenzeOben;
   Knotentyp knotentyp = PvKnoten;
   int32_t zugNummer = 0;    // moves handed out, the owner's before the split included
