@@ -3,9 +3,10 @@
 // report their scores and leave; the owner waits until the last one has left.
 //
 // Thread rules: the fields below the lock are written under it. The flags and the counters that others
-// poll without the lock (arbeitende, frei, aktiv, stopp, tiefe, eltern) are atomics. Everything the owner reads
-// back when it merges (hoechsterBericht, grenze, kopie, knotenSumme, selTiefe) was written under the lock
-// before the last Verlassen, and the owner reads it only after the completion semaphore.
+// poll without the lock (arbeitende, frei, aktiv, stopp, tiefe, eltern; bester and hoechsterBericht, which
+// threads at the point glance at) are atomics. Everything the owner reads back when it merges
+// (hoechsterBericht, grenze, kopie, knotenSumme, selTiefe) was written under the lock before the last
+// Verlassen, and the owner reads it only after the completion semaphore.
 #pragma once
 #include <atomic>
 #include <cstdint>
