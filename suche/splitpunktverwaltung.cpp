@@ -31,12 +31,12 @@ Splitpunkt_t* SplitpunktVerwaltung_t::Waehlen(int32_t tiefe) {
   return nullptr;
 }
 
-Splitpunkt_t* SplitpunktVerwaltung_t::Bester() {
+Splitpunkt_t* SplitpunktVerwaltung_t::Hoechster(int32_t (Splitpunkt_t::*gewicht)(), const Splitpunkt_t* ausser) {
   Splitpunkt_t* bester = nullptr;
   int32_t hoechstes = -1;
   for (Splitpunkt_t& p : punkte) {
-    if (!p.aktiv || p.stopp) continue;
-    const int32_t g = p.Gewicht();
+    if (&p == ausser || !p.aktiv || p.stopp) continue;
+    const int32_t g = (p.*gewicht)();
     if (g > hoechstes) {
       hoechstes = g;
       bester = &p;
@@ -44,6 +44,8 @@ Splitpunkt_t* SplitpunktVerwaltung_t::Bester() {
   }
   return bester;
 }
+
+Splitpunkt_t* SplitpunktVerwaltung_t::Bester() { return Hoechster(&Splitpunkt_t::Gewicht, nullptr); }
 
 // The scan reads each weight under the point's own lock; the pool's lock only keeps the last look and the
 // listing together, so that no point opens unseen in between. Helpers woken together would otherwise queue
@@ -91,15 +93,5 @@ Splitpunkt_t* SplitpunktVerwaltung_t::BesterEigener(const Splitpunkt_t* eigener)
   Sperre_t s(sperre);
   for (Splitpunkt_t& p : punkte)
     if (p.eltern == eigener && &p != eigener && p.aktiv && !p.stopp && p.Gewicht() >= 0) return &p;
-  Splitpunkt_t* bester = nullptr;
-  int32_t hoechstes = -1;
-  for (Splitpunkt_t& p : punkte) {
-    if (&p == eigener || !p.aktiv || p.stopp) continue;
-    const int32_t g = p.GewichtEigener();
-    if (g > hoechstes) {
-      hoechstes = g;
-      bester = &p;
-    }
-  }
-  return bester;
+  return Hoechster(&Splitpunkt_t::GewichtEigener, eigener);
 }

@@ -32,6 +32,9 @@ class SplitpunktVerwaltung_t {
   Splitpunkt_t punkte[Anzahl];
 
  private:
+  // The active, unstopped point other than ausser with the highest weight by the given measure (the first of
+  // equals), or null.
+  Splitpunkt_t* Hoechster(int32_t (Splitpunkt_t::*gewicht)(), const Splitpunkt_t* ausser);
   Splitpunkt_t* Bester();
 
   KritischerAbschnitt_t sperre;
