@@ -50,6 +50,22 @@ std::vector<int> ThreadAnzahlen() {
   return n;
 }
 
+// The positions measured, first and one past the last; QUENDRIX_BENCH_STELLUNGEN ("20-29") narrows them.
+struct Bereich_t {
+  size_t von = 0, bis = std::size(Stellungen);
+};
+
+Bereich_t StellungsBereich() {
+  Bereich_t b;
+  unsigned von, bis;
+  const char* t = std::getenv("QUENDRIX_BENCH_STELLUNGEN");
+  if (t && std::sscanf(t, "%u-%u", &von, &bis) == 2 && von <= bis && bis < b.bis) {
+    b.von = von;
+    b.bis = bis + 1;
+  }
+  return b;
+}
+
 struct Messung_t {
   double ms[std::size(Stellungen)];
   double knoten[std::size(Stellungen)];
@@ -58,7 +74,8 @@ struct Messung_t {
 
 Messung_t Messen(int threads) {
   Messung_t m{};
-  for (size_t i = 0; i < std::size(Stellungen); ++i) {
+  const Bereich_t b = StellungsBereich();
+  for (size_t i = b.von; i < b.bis; ++i) {
     Suche_t suche;
     Optionen_t optionen(UciOptionen);
     optionen.IntSetzen(OptionHash, 64);
@@ -78,12 +95,12 @@ Messung_t Messen(int threads) {
     kurz.Setzen(false, 0, 0, 0, 1, 0, 0, 0, false, false);
     suche.Start(&st, &optionen, StartOhneBuch | StartSynchron, &kurz, &ausgabe, zuege.data(),
                 zuege.data() + zuege.size());
-    const int64_t start = ZeitMs();
+    const int64_t start = ZeitUs();
     const std::clock_t cpuStart = std::clock();
     suche.Start(&st, &optionen, StartOhneBuch | StartSynchron, &zeit, &ausgabe, zuege.data(),
                 zuege.data() + zuege.size());
     m.cpuMs += 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    m.ms[i] = double(std::max<int64_t>(ZeitMs() - start, 1));
+    m.ms[i] = double(ZeitUs() - start) / 1000.0;
     m.knoten[i] = double(ausgabe.knoten);
   }
   return m;
@@ -97,20 +114,21 @@ void ZeitBisTiefe(benchmark::State& state) {
     std::fclose(f);
   }
   Messung_t eins{}, letzte{};
+  const Bereich_t b = StellungsBereich();
   for (auto _ : state) {
     for (const int threads : ThreadAnzahlen()) {
       const Messung_t m = Messen(threads);
       if (threads == 1) eins = m;
       // Speed-up: the mean of the positions' time ratios, and the ratio of the total times.
       double summeMs = 0, summeEinsMs = 0, summeKnoten = 0, summeEinsKnoten = 0, mittel = 0;
-      for (size_t i = 0; i < std::size(Stellungen); ++i) {
+      for (size_t i = b.von; i < b.bis; ++i) {
         summeMs += m.ms[i];
         summeEinsMs += eins.ms[i];
         summeKnoten += m.knoten[i];
         summeEinsKnoten += eins.knoten[i];
         mittel += eins.ms[i] / m.ms[i];
       }
-      mittel /= double(std::size(Stellungen));
+      mittel /= double(b.bis - b.von);
       // Processors used: below the thread count when other programs share the machine or threads idle.
       std::printf("threads %d  depth %d  time %.0f ms  nodes %.0f  speed-up %.2f (mean of positions) %.2f (total)"
                   "  node overhead %+.1f%%  processors used %.2f\n",
@@ -120,8 +138,8 @@ void ZeitBisTiefe(benchmark::State& state) {
       letzte = m;
     }
     std::printf("position  ms at 1  ms at the most threads  speed-up\n");
-    for (size_t i = 0; i < std::size(Stellungen); ++i)
-      std::printf("%8zu  %7.0f  %7.0f  %8.2f\n", i, eins.ms[i], letzte.ms[i], eins.ms[i] / letzte.ms[i]);
+    for (size_t i = b.von; i < b.bis; ++i)
+      std::printf("%8zu  %9.1f  %9.1f  %8.2f\n", i, eins.ms[i], letzte.ms[i], eins.ms[i] / letzte.ms[i]);
   }
 }
 
