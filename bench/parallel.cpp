@@ -11,6 +11,7 @@
 // entries are the same at every thread count.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,14 @@ std::vector<int> ThreadAnzahlen() {
   return n;
 }
 
+// How often each multi-thread search is repeated: their trees, and so their times, vary from run to run
+// with the order in which the threads find their moves, while the one-thread search is the same every time.
+// QUENDRIX_BENCH_WIEDERHOLUNGEN overrides the one run; the figures then come from the mean time per position.
+int Wiederholungen() {
+  const char* t = std::getenv("QUENDRIX_BENCH_WIEDERHOLUNGEN");
+  return t ? std::clamp(std::atoi(t), 1, 100) : 1;
+}
+
 // The positions measured, first and one past the last; QUENDRIX_BENCH_STELLUNGEN ("20-29") narrows them.
 struct Bereich_t {
   size_t von = 0, bis = std::size(Stellungen);
@@ -70,6 +79,14 @@ struct Messung_t {
   double ms[std::size(Stellungen)];
   double knoten[std::size(Stellungen)];
   double cpuMs;  // processor time of all threads over the timed searches
+
+  void Addieren(const Messung_t& m, double faktor) {
+    for (size_t i = 0; i < std::size(Stellungen); ++i) {
+      ms[i] += faktor * m.ms[i];
+      knoten[i] += faktor * m.knoten[i];
+    }
+    cpuMs += faktor * m.cpuMs;
+  }
 };
 
 Messung_t Messen(int threads) {
@@ -117,7 +134,9 @@ void ZeitBisTiefe(benchmark::State& state) {
   const Bereich_t b = StellungsBereich();
   for (auto _ : state) {
     for (const int threads : ThreadAnzahlen()) {
-      const Messung_t m = Messen(threads);
+      const int n = threads == 1 ? 1 : Wiederholungen();
+      Messung_t m{};
+      for (int w = 0; w < n; ++w) m.Addieren(Messen(threads), 1.0 / n);
       if (threads == 1) eins = m;
       // Speed-up: the mean of the positions' time ratios, and the ratio of the total times.
       double summeMs = 0, summeEinsMs = 0, summeKnoten = 0, summeEinsKnoten = 0, mittel = 0;
@@ -130,16 +149,18 @@ void ZeitBisTiefe(benchmark::State& state) {
       }
       mittel /= double(b.bis - b.von);
       // Processors used: below the thread count when other programs share the machine or threads idle.
-      std::printf("threads %d  depth %d  time %.0f ms  nodes %.0f  speed-up %.2f (mean of positions) %.2f (total)"
+      std::printf("threads %d  runs %d  depth %d  time %.0f ms  nodes %.0f  speed-up %.2f (mean of positions) %.2f (total)"
                   "  node overhead %+.1f%%  processors used %.2f\n",
-                  threads, Tiefe(), summeMs, summeKnoten, mittel, summeEinsMs / summeMs,
+                  threads, n, Tiefe(), summeMs, summeKnoten, mittel, summeEinsMs / summeMs,
                   100.0 * (summeKnoten / summeEinsKnoten - 1.0), m.cpuMs / summeMs);
       state.counters["speedup_" + std::to_string(threads)] = mittel;
       letzte = m;
     }
-    std::printf("position  ms at 1  ms at the most threads  speed-up\n");
+    // The node ratio tells whether a position lost its speed-up to extra nodes or to a slow rate.
+    std::printf("position  ms at 1  ms at the most threads  speed-up  nodes against 1\n");
     for (size_t i = b.von; i < b.bis; ++i)
-      std::printf("%8zu  %9.1f  %9.1f  %8.2f\n", i, eins.ms[i], letzte.ms[i], eins.ms[i] / letzte.ms[i]);
+      std::printf("%8zu  %9.1f  %9.1f  %8.2f  %8.2f\n", i, eins.ms[i], letzte.ms[i], eins.ms[i] / letzte.ms[i],
+                  letzte.knoten[i] / std::max(eins.knoten[i], 1.0));
   }
 }
 
