@@ -37,6 +37,12 @@ int32_t Tiefe() {
   return t ? std::atoi(t) : 14;
 }
 
+// The table in MiB; QUENDRIX_BENCH_HASH overrides it. At depth 16 the longer searches fill 64 MiB.
+int32_t HashMiB() {
+  const char* t = std::getenv("QUENDRIX_BENCH_HASH");
+  return t ? std::clamp(std::atoi(t), 1, 65536) : 64;
+}
+
 // The thread counts after the one-thread run; QUENDRIX_BENCH_THREADS (say "8") overrides them.
 std::vector<int> ThreadAnzahlen() {
   std::vector<int> n{1};
@@ -95,7 +101,7 @@ Messung_t Messen(int threads) {
   for (size_t i = b.von; i < b.bis; ++i) {
     Suche_t suche;
     Optionen_t optionen(UciOptionen);
-    optionen.IntSetzen(OptionHash, 64);
+    optionen.IntSetzen(OptionHash, HashMiB());
     optionen.IntSetzen(OptionNumberOfProcessors, threads);
     Partiestellung_t st;
     Halbzugdaten_t hz;
@@ -149,9 +155,9 @@ void ZeitBisTiefe(benchmark::State& state) {
       }
       mittel /= double(b.bis - b.von);
       // Processors used: below the thread count when other programs share the machine or threads idle.
-      std::printf("threads %d  runs %d  depth %d  time %.0f ms  nodes %.0f  speed-up %.2f (mean of positions) %.2f (total)"
+      std::printf("threads %d  runs %d  depth %d  hash %d MiB  time %.0f ms  nodes %.0f  speed-up %.2f (mean of positions) %.2f (total)"
                   "  node overhead %+.1f%%  processors used %.2f\n",
-                  threads, n, Tiefe(), summeMs, summeKnoten, mittel, summeEinsMs / summeMs,
+                  threads, n, Tiefe(), HashMiB(), summeMs, summeKnoten, mittel, summeEinsMs / summeMs,
                   100.0 * (summeKnoten / summeEinsKnoten - 1.0), m.cpuMs / summeMs);
       state.counters["speedup_" + std::to_string(threads)] = mittel;
       letzte = m;
