@@ -31,17 +31,17 @@
 
 namespace {
 
-// "go depth"; QUENDRIX_BENCH_TIEFE overrides it.
-int32_t Tiefe() {
-  const char* t = std::getenv("QUENDRIX_BENCH_TIEFE");
-  return t ? std::atoi(t) : 14;
+// A setting from the environment, kept within [klein, gross], or the default without one.
+int32_t Einstellung(const char* name, int32_t standard, int32_t klein, int32_t gross) {
+  const char* t = std::getenv(name);
+  return t ? std::clamp(std::atoi(t), klein, gross) : standard;
 }
 
-// The table in MiB; QUENDRIX_BENCH_HASH overrides it. At depth 16 the longer searches fill 64 MiB.
-int32_t HashMiB() {
-  const char* t = std::getenv("QUENDRIX_BENCH_HASH");
-  return t ? std::clamp(std::atoi(t), 1, 65536) : 64;
-}
+// "go depth".
+int32_t Tiefe() { return Einstellung("QUENDRIX_BENCH_TIEFE", 14, 1, 99); }
+
+// The table in MiB. At depth 16 the longer searches fill 64 MiB.
+int32_t HashMiB() { return Einstellung("QUENDRIX_BENCH_HASH", 64, 1, 65536); }
 
 // The thread counts after the one-thread run; QUENDRIX_BENCH_THREADS (say "8") overrides them.
 std::vector<int> ThreadAnzahlen() {
@@ -59,11 +59,8 @@ std::vector<int> ThreadAnzahlen() {
 
 // How often each multi-thread search is repeated: their trees, and so their times, vary from run to run
 // with the order in which the threads find their moves, while the one-thread search is the same every time.
-// QUENDRIX_BENCH_WIEDERHOLUNGEN overrides the one run; the figures then come from the mean time per position.
-int Wiederholungen() {
-  const char* t = std::getenv("QUENDRIX_BENCH_WIEDERHOLUNGEN");
-  return t ? std::clamp(std::atoi(t), 1, 100) : 1;
-}
+// With more than one run the figures come from the mean time per position.
+int32_t Wiederholungen() { return Einstellung("QUENDRIX_BENCH_WIEDERHOLUNGEN", 1, 1, 100); }
 
 // The positions measured, first and one past the last; QUENDRIX_BENCH_STELLUNGEN ("20-29") narrows them.
 struct Bereich_t {
@@ -123,7 +120,8 @@ Messung_t Messen(int threads) {
     suche.Start(&st, &optionen, StartOhneBuch | StartSynchron, &zeit, &ausgabe, zuege.data(),
                 zuege.data() + zuege.size());
     m.cpuMs += 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    m.ms[i] = double(ZeitUs() - start) / 1000.0;
+    // At least a microsecond: the trivial endings finish within a few, and the ratios divide by it.
+    m.ms[i] = double(std::max<int64_t>(ZeitUs() - start, 1)) / 1000.0;
     m.knoten[i] = double(ausgabe.knoten);
   }
   return m;
@@ -140,7 +138,7 @@ void ZeitBisTiefe(benchmark::State& state) {
   const Bereich_t b = StellungsBereich();
   for (auto _ : state) {
     for (const int threads : ThreadAnzahlen()) {
-      const int n = threads == 1 ? 1 : Wiederholungen();
+      const int32_t n = threads == 1 ? 1 : Wiederholungen();
       Messung_t m{};
       for (int w = 0; w < n; ++w) m.Addieren(Messen(threads), 1.0 / n);
       if (threads == 1) eins = m;
@@ -155,8 +153,8 @@ void ZeitBisTiefe(benchmark::State& state) {
       }
       mittel /= double(b.bis - b.von);
       // Processors used: below the thread count when other programs share the machine or threads idle.
-      std::printf("threads %d  runs %d  depth %d  hash %d MiB  time %.0f ms  nodes %.0f  speed-up %.2f (mean of positions) %.2f (total)"
-                  "  node overhead %+.1f%%  processors used %.2f\n",
+      std::printf("threads %d  runs %d  depth %d  hash %d MiB  time %.0f ms  nodes %.0f"
+                  "  speed-up %.2f (mean of positions) %.2f (total)  node overhead %+.1f%%  processors used %.2f\n",
                   threads, n, Tiefe(), HashMiB(), summeMs, summeKnoten, mittel, summeEinsMs / summeMs,
                   100.0 * (summeKnoten / summeEinsKnoten - 1.0), m.cpuMs / summeMs);
       state.counters["speedup_" + std::to_string(threads)] = mittel;
