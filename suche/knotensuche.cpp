@@ -219,7 +219,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
   // Schritt 11: the moves. A node deep enough may share its moves with helpers once the first one was searched.
   bool teilbar = d > 1 && (helferAnzahl > 0 || istHelfer);
   int32_t gestutzt = 0;
-  while (uint32_t code = NaechsterZug(k)) {
+  while (uint32_t code = k->NaechsterZug()) {
     if (Gestoppt()) break;
     const Zug_t zug(code);
     const bool vorab = FutilityMoeglich(k, alpha, d, imSchach);

@@ -59,10 +59,7 @@ bool Suche_t::Teilen(Suchknoten_t* k, int32_t alpha, int32_t beta, int32_t* b, i
 
   // Schritt 1-2: the rest of the list is sorted here, in the owner's position; then the point opens and the
   // idle helpers wake.
-  if (k->stufe != StufeSortiert) {
-    ZuegeBewerten(k);
-    k->stufe = StufeSortiert;
-  }
+  k->RestSortieren();
   sp->Oeffnen(this, k, wurzel, alpha, beta, k->besterZug ? alpha + 1 : beta, *b, *grenze, d, typ, vorher);
   splitpunkt = sp;
   splitpunkte->AlleWecken();

@@ -96,7 +96,7 @@ int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t
   k->zugAnzahl = 0;
 
   // Schritt 8: captures that lose the mover to an undefended recapture are not searched.
-  while (uint32_t code = NaechsterZug(k)) {
+  while (uint32_t code = k->NaechsterZug()) {
     if (Gestoppt()) return b;
     const Zug_t zug(code);
     if (!st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)) continue;

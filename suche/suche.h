@@ -127,11 +127,7 @@ class Suche_t : public Sucher_t {
   int32_t Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t tiefe);
   Bitboard Opferfelder(const Suchknoten_t* k, int32_t b, int32_t alpha, int32_t tiefe) const;
 
-  // zugwahl.cpp: the move picker.
-  uint32_t NaechsterZug(Suchknoten_t* k);
-  uint32_t ErsterZug(Suchknoten_t* k);
-  // Keys the words from listeZeiger on; NaechsterZug takes them in ascending order.
-  void ZuegeBewerten(Suchknoten_t* k);
+  // zugwahl.cpp: the picker's aids that need the position or the table.
   void ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t tiefe);
   uint32_t DameKontaktMatt(Suchknoten_t* k);
 

@@ -64,4 +64,15 @@ struct Suchknoten_t {
   void ZugVorziehen(uint32_t zug);
   // Strips the keys, pointer back to the start, stage 0.
   void SchluesselEntfernen();
+
+  // The picker (zugwahl.cpp): the next move in the node's order, 0 when the list is used up.
+  uint32_t NaechsterZug();
+  // The rest of a list whose first move was handed out, keyed and sorted at once: a split point hands it out
+  // word by word in the picker's order.
+  void RestSortieren();
+
+ private:
+  uint32_t ErsterZug();
+  // Keys the words from listeZeiger on; NaechsterZug takes them in ascending order.
+  void ZuegeBewerten();
 };

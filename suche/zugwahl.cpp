@@ -104,29 +104,29 @@ void Suchknoten_t::SchluesselEntfernen() {
   stufe = StufeErster;
 }
 
-uint32_t Suche_t::ErsterZug(Suchknoten_t* k) {
-  k->stufe = StufeRest;
-  Zugeintrag* const anfang = k->listeAnfang;
+uint32_t Suchknoten_t::ErsterZug() {
+  stufe = StufeRest;
+  Zugeintrag* const anfang = listeAnfang;
   auto nehmen = [&](Zugeintrag* p) {
     std::swap(*p, *anfang);
-    k->listeZeiger = anfang + 1;
+    listeZeiger = anfang + 1;
     return *anfang;
   };
   // A hash move that the generator did not produce is never played.
-  if (const uint32_t hashZug = uint16_t(k->hashDaten.zug))
-    for (Zugeintrag* p = anfang; p < k->listeEnde; ++p)
+  if (const uint32_t hashZug = uint16_t(hashDaten.zug))
+    for (Zugeintrag* p = anfang; p < listeEnde; ++p)
       if (*p == hashZug) return nehmen(p);
 
-  const Zug_t m((k - 1)->zug);
-  const Halbzugdaten_t& hz = (k - 1)->kindDaten;
+  const Zug_t m((this - 1)->zug);
+  const Halbzugdaten_t& hz = (this - 1)->kindDaten;
   if (m.art() == Nullzug || !(hz.belegt & Bit(m.nach()))) return 0;
   // Only a capture reaches m's target, which holds the piece just moved: the list need not be searched when
   // the side to move does not attack that square and has no e.p. capture.
-  const Stellung_t& st = *k->stellung;
+  const Stellung_t& st = *stellung;
   if (!(hz.bedrohung[Gegner(st.seiteAmZug)].angegriffen & Bit(m.nach())) && st.epFeld == KeinEpFeld) return 0;
   Zugeintrag* kandidat = nullptr;
   int32_t kandidatWert = 0;
-  for (Zugeintrag* p = anfang; p < k->listeEnde; ++p) {
+  for (Zugeintrag* p = anfang; p < listeEnde; ++p) {
     const Zug_t z(*p);
     if (z.nach() != m.nach() && z.art() != EnPassant) continue;
     const int32_t wert = Artwert[z.art()];
@@ -143,46 +143,46 @@ uint32_t Suche_t::ErsterZug(Suchknoten_t* k) {
   return kandidat ? nehmen(kandidat) : 0;
 }
 
-uint32_t Suche_t::NaechsterZug(Suchknoten_t* k) {
-  if (k->listeZeiger >= k->listeEnde) return 0;
-  switch (k->stufe) {
+uint32_t Suchknoten_t::NaechsterZug() {
+  if (listeZeiger >= listeEnde) return 0;
+  switch (stufe) {
     case StufeSortiert:
-      return *k->listeZeiger++ & ~SchluesselMaske;
+      return *listeZeiger++ & ~SchluesselMaske;
     case StufeVorgezogen:
-      k->stufe = StufeRest;
-      return *k->listeZeiger++;
+      stufe = StufeRest;
+      return *listeZeiger++;
     case StufeErster:
-      if (const uint32_t zug = ErsterZug(k)) return zug;
-      if (k->listeZeiger >= k->listeEnde) return 0;
+      if (const uint32_t zug = ErsterZug()) return zug;
+      if (listeZeiger >= listeEnde) return 0;
       [[fallthrough]];
     case StufeRest:
-      ZuegeBewerten(k);
-      k->stufe = StufeAuswahl;
+      ZuegeBewerten();
+      stufe = StufeAuswahl;
       [[fallthrough]];
     default:
-      if (k->listeZeiger - k->listeAnfang < AuswahlZuege) {
-        KleinstesNachVorn(k->listeZeiger, k->listeEnde);
+      if (listeZeiger - listeAnfang < AuswahlZuege) {
+        KleinstesNachVorn(listeZeiger, listeEnde);
       } else {
-        Sortieren(k->listeZeiger, k->listeEnde);
-        k->stufe = StufeSortiert;
+        Sortieren(listeZeiger, listeEnde);
+        stufe = StufeSortiert;
       }
-      return *k->listeZeiger++ & ~SchluesselMaske;
+      return *listeZeiger++ & ~SchluesselMaske;
   }
 }
 
-void Suche_t::ZuegeBewerten(Suchknoten_t* k) {
-  const Stellung_t& st = *k->stellung;
-  const Halbzugdaten_t& hz = (k - 1)->kindDaten;
-  const Historie_t& h = *k->historie;
+void Suchknoten_t::ZuegeBewerten() {
+  const Stellung_t& st = *stellung;
+  const Halbzugdaten_t& hz = (this - 1)->kindDaten;
+  const Historie_t& h = *historie;
   const Farbe seite = st.seiteAmZug, gegner = Gegner(seite);
-  const Zug_t m((k - 1)->zug);
+  const Zug_t m((this - 1)->zug);
   const Bitboard mZiel = m.art() != Nullzug ? Bit(m.nach()) : 0;
   const Bitboard gegnerAngriffe = hz.bedrohung[seite].angegriffen;
   const Figurensatz_t& gegnerFiguren = st.figuren[gegner];
   const bool bauernendspiel = NurKoenigeUndBauern(st);
   const Bitboard annaeherung = bauernendspiel ? Annaeherung(st, hz) : 0;
 
-  for (Zugeintrag* p = k->listeZeiger; p < k->listeEnde; ++p) {
+  for (Zugeintrag* p = listeZeiger; p < listeEnde; ++p) {
     const Zug_t z(*p);
     const Bitboard ziel = Bit(z.nach());
     uint32_t schluessel = uint32_t(((h.Eintrag(z) >> h.shift) >> 7) << 16) + 0x2010000u;
@@ -212,12 +212,19 @@ void Suche_t::ZuegeBewerten(Suchknoten_t* k) {
       if (art == ZugKoenig && (annaeherung & ziel)) schluessel += 0x40000;
     }
     const uint32_t code = z.Code();
-    if (code == k->killer1)
+    if (code == killer1)
       schluessel += 0x200000;
-    else if (code == k->killer2)
+    else if (code == killer2)
       schluessel += 0x180000;
     *p = ((schluessel & SchluesselMaske) ^ SchluesselMaske) | code;
   }
+}
+
+void Suchknoten_t::RestSortieren() {
+  if (stufe == StufeSortiert) return;
+  if (stufe != StufeAuswahl) ZuegeBewerten();
+  Sortieren(listeZeiger, listeEnde);
+  stufe = StufeSortiert;
 }
 
 void Suche_t::ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t d) {
@@ -225,7 +232,7 @@ void Suche_t::ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t d) {
   const Halbzugdaten_t& hz = (k - 1)->kindDaten;
   int32_t w = alpha - 1;
   uint32_t gewaehlt = 0;
-  while (uint32_t code = NaechsterZug(k)) {
+  while (uint32_t code = k->NaechsterZug()) {
     if (Gestoppt()) break;
     const Zug_t zug(code);
     if (!st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)) continue;
