@@ -15,7 +15,8 @@ struct Knoten_t {
   Knoten_t(const char* fen, uint32_t hashZug, uint32_t vorher) : a(AusFen(fen)) {
     Zugeintrag* const ende = a.st.ZuegeErzeugen(a.hz, liste);
     historie.Initialisieren();
-    for (Zugeintrag* p = liste + 6; p < ende && p < liste + 12; ++p) historie.Erhoehen(Zug_t(*p), int32_t(p - liste));
+    for (Zugeintrag* p = liste + 6; p < ende && p < liste + 12; ++p)
+      historie.Erhoehen(Zug_t(*p), int32_t(p - liste));
     stapel[0].kindDaten = a.hz;
     stapel[0].zug = vorher;
     Suchknoten_t& k = stapel[1];
