@@ -4,11 +4,13 @@
 // The figures mean something only on otherwise idle cores: the program prints the load it started under and
 // the processors the searches got.
 //
-// The depth is 14: to depth 12 half the endgames take a few milliseconds, where the fixed cost of a search
-// (clearing the table alone took 9 ms) and the tiny early iterations decide, not the search's speed. For
-// the same reason the table is not cleared between the untimed first search, which starts the helpers and
-// allocates the table, and the timed one: both run on the same position, and the first one's depth-1
-// entries are the same at every thread count.
+// Each position has its own depth, at which one thread takes seconds: the openings and middlegames 14, the
+// endgames 14 to 22. At one depth for all, the endgames take milliseconds, where waking the helpers and the
+// tiny early iterations decide, not the search's speed. Three positions end within half a second at any
+// depth, on a result the search settles early (a mate in one, a blocked pawn ending, a bitbase win), and
+// are not timed. For the same reason the table is not cleared between the untimed first search, which
+// starts the helpers and allocates the table, and the timed one: both run on the same position, and the
+// first one's depth-1 entries are the same at every thread count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,8 +39,14 @@ int32_t Einstellung(const char* name, int32_t standard, int32_t klein, int32_t g
   return t ? std::clamp(std::atoi(t), klein, gross) : standard;
 }
 
-// "go depth".
-int32_t Tiefe() { return Einstellung("QUENDRIX_BENCH_TIEFE", 14, 1, 99); }
+// "go depth" by position; 0 leaves a position out.
+constexpr int32_t Tiefen[] = {14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  // openings
+                              14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  // middlegames
+                              20, 22, 16, 0,  16, 20, 0,  0,  18, 14};
+static_assert(std::size(Tiefen) == std::size(Stellungen));
+
+// QUENDRIX_BENCH_TIEFE sets one depth for every position, none left out.
+int32_t Tiefe(size_t i) { return Einstellung("QUENDRIX_BENCH_TIEFE", Tiefen[i], 1, 99); }
 
 // The table in MiB. At depth 16 the longer searches fill 64 MiB.
 int32_t HashMiB() { return Einstellung("QUENDRIX_BENCH_HASH", 64, 1, 65536); }
@@ -62,20 +70,19 @@ std::vector<int> ThreadAnzahlen() {
 // With more than one run the figures come from the mean time per position.
 int32_t Wiederholungen() { return Einstellung("QUENDRIX_BENCH_WIEDERHOLUNGEN", 1, 1, 100); }
 
-// The positions measured, first and one past the last; QUENDRIX_BENCH_STELLUNGEN ("20-29") narrows them.
-struct Bereich_t {
-  size_t von = 0, bis = std::size(Stellungen);
-};
-
-Bereich_t StellungsBereich() {
-  Bereich_t b;
-  unsigned von, bis;
+// The positions measured: those with a depth, within QUENDRIX_BENCH_STELLUNGEN ("20-29") where it is set.
+std::vector<size_t> Gemessene() {
+  size_t von = 0, bis = std::size(Stellungen) - 1;
+  unsigned a, e;
   const char* t = std::getenv("QUENDRIX_BENCH_STELLUNGEN");
-  if (t && std::sscanf(t, "%u-%u", &von, &bis) == 2 && von <= bis && bis < b.bis) {
-    b.von = von;
-    b.bis = bis + 1;
+  if (t && std::sscanf(t, "%u-%u", &a, &e) == 2 && a <= e && e <= bis) {
+    von = a;
+    bis = e;
   }
-  return b;
+  std::vector<size_t> g;
+  for (size_t i = von; i <= bis; ++i)
+    if (Tiefe(i) > 0) g.push_back(i);
+  return g;
 }
 
 struct Messung_t {
@@ -94,8 +101,7 @@ struct Messung_t {
 
 Messung_t Messen(int threads) {
   Messung_t m{};
-  const Bereich_t b = StellungsBereich();
-  for (size_t i = b.von; i < b.bis; ++i) {
+  for (const size_t i : Gemessene()) {
     Suche_t suche;
     Optionen_t optionen(UciOptionen);
     optionen.IntSetzen(OptionHash, HashMiB());
@@ -108,7 +114,7 @@ Messung_t Messen(int threads) {
     for (Zugeintrag* p = liste, *e = st.ZuegeErzeugen(hz, liste); p < e; ++p)
       if (st.IstLegal(Zug_t(*p), hz)) zuege.push_back(*p);
     Zeitkontrolle_t zeit;
-    zeit.Setzen(false, 0, 0, 0, Tiefe(), 0, 0, 0, false, false);
+    zeit.Setzen(false, 0, 0, 0, Tiefe(i), 0, 0, 0, false, false);
     Still_t ausgabe;
     // A first search starts the helpers and allocates the table, so that neither is timed.
     Zeitkontrolle_t kurz;
@@ -135,35 +141,40 @@ void ZeitBisTiefe(benchmark::State& state) {
     std::fclose(f);
   }
   Messung_t eins{}, letzte{};
-  const Bereich_t b = StellungsBereich();
+  const std::vector<size_t> gemessene = Gemessene();
   for (auto _ : state) {
     for (const int threads : ThreadAnzahlen()) {
       const int32_t n = threads == 1 ? 1 : Wiederholungen();
       Messung_t m{};
       for (int w = 0; w < n; ++w) m.Addieren(Messen(threads), 1.0 / n);
       if (threads == 1) eins = m;
-      // Speed-up: the mean of the positions' time ratios, and the ratio of the total times.
-      double summeMs = 0, summeEinsMs = 0, summeKnoten = 0, summeEinsKnoten = 0, mittel = 0;
-      for (size_t i = b.von; i < b.bis; ++i) {
+      // Speed-up: the mean of the positions' time ratios, their geometric mean (which one position that
+      // happens on its answer at once cannot lift), and the ratio of the total times.
+      double summeMs = 0, summeEinsMs = 0, summeKnoten = 0, summeEinsKnoten = 0, mittel = 0, logSumme = 0;
+      for (const size_t i : gemessene) {
         summeMs += m.ms[i];
         summeEinsMs += eins.ms[i];
         summeKnoten += m.knoten[i];
         summeEinsKnoten += eins.knoten[i];
         mittel += eins.ms[i] / m.ms[i];
+        logSumme += std::log(eins.ms[i] / m.ms[i]);
       }
-      mittel /= double(b.bis - b.von);
+      mittel /= double(gemessene.size());
+      const double geometrisch = std::exp(logSumme / double(gemessene.size()));
       // Processors used: below the thread count when other programs share the machine or threads idle.
-      std::printf("threads %d  runs %d  depth %d  hash %d MiB  time %.0f ms  nodes %.0f"
-                  "  speed-up %.2f (mean of positions) %.2f (total)  node overhead %+.1f%%  processors used %.2f\n",
-                  threads, n, Tiefe(), HashMiB(), summeMs, summeKnoten, mittel, summeEinsMs / summeMs,
+      std::printf("threads %d  runs %d  positions %zu  hash %d MiB  time %.0f ms  nodes %.0f"
+                  "  speed-up %.2f (mean of positions) %.2f (geometric mean) %.2f (total)  node overhead %+.1f%%"
+                  "  processors used %.2f\n",
+                  threads, n, gemessene.size(), HashMiB(), summeMs, summeKnoten, mittel, geometrisch,
+                  summeEinsMs / summeMs,
                   100.0 * (summeKnoten / summeEinsKnoten - 1.0), m.cpuMs / summeMs);
       state.counters["speedup_" + std::to_string(threads)] = mittel;
       letzte = m;
     }
     // The node ratio tells whether a position lost its speed-up to extra nodes or to a slow rate.
-    std::printf("position  ms at 1  ms at the most threads  speed-up  nodes against 1\n");
-    for (size_t i = b.von; i < b.bis; ++i)
-      std::printf("%8zu  %9.1f  %9.1f  %8.2f  %8.2f\n", i, eins.ms[i], letzte.ms[i], eins.ms[i] / letzte.ms[i],
+    std::printf("position  depth  ms at 1  ms at the most threads  speed-up  nodes against 1\n");
+    for (const size_t i : gemessene)
+      std::printf("%8zu  %5d  %9.1f  %9.1f  %8.2f  %8.2f\n", i, Tiefe(i), eins.ms[i], letzte.ms[i], eins.ms[i] / letzte.ms[i],
                   letzte.knoten[i] / std::max(eins.knoten[i], 1.0));
   }
 }
