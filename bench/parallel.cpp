@@ -148,8 +148,8 @@ void ZeitBisTiefe(benchmark::State& state) {
       Messung_t m{};
       for (int w = 0; w < n; ++w) m.Addieren(Messen(threads), 1.0 / n);
       if (threads == 1) eins = m;
-      // Speed-up: the mean of the positions' time ratios, their geometric mean (which one position that
-      // happens on its answer at once cannot lift), and the ratio of the total times.
+      // Speed-up: the mean of the positions' time ratios, their geometric mean (which one position where
+      // a helper hits on the answer early cannot lift much), and the ratio of the total times.
       double summeMs = 0, summeEinsMs = 0, summeKnoten = 0, summeEinsKnoten = 0, mittel = 0, logSumme = 0;
       for (const size_t i : gemessene) {
         summeMs += m.ms[i];
