@@ -39,7 +39,8 @@ int32_t Einstellung(const char* name, int32_t standard, int32_t klein, int32_t g
   return t ? std::clamp(std::atoi(t), klein, gross) : standard;
 }
 
-// "go depth" by position; 0 leaves a position out.
+// "go depth" by position; 0 leaves a position out. One depth more gives no steadier figure: the one-thread
+// trees then change with the table's size, and the speed-up with them (5.7 at 64 MiB, 4.1 at 256).
 constexpr int32_t Tiefen[] = {14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  // openings
                               14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  // middlegames
                               20, 22, 16, 0,  16, 20, 0,  0,  18, 14};
