@@ -49,7 +49,7 @@ static_assert(std::size(Tiefen) == std::size(Stellungen));
 // QUENDRIX_BENCH_TIEFE sets one depth for every position, none left out.
 int32_t Tiefe(size_t i) { return Einstellung("QUENDRIX_BENCH_TIEFE", Tiefen[i], 1, 99); }
 
-// The table in MiB. At depth 16 the longer searches fill 64 MiB.
+// The table in MiB. The longer searches fill 64 MiB.
 int32_t HashMiB() { return Einstellung("QUENDRIX_BENCH_HASH", 64, 1, 65536); }
 
 // The thread counts after the one-thread run; QUENDRIX_BENCH_THREADS (say "8") overrides them.
@@ -175,8 +175,8 @@ void ZeitBisTiefe(benchmark::State& state) {
     // The node ratio tells whether a position lost its speed-up to extra nodes or to a slow rate.
     std::printf("position  depth  ms at 1  ms at the most threads  speed-up  nodes against 1\n");
     for (const size_t i : gemessene)
-      std::printf("%8zu  %5d  %9.1f  %9.1f  %8.2f  %8.2f\n", i, Tiefe(i), eins.ms[i], letzte.ms[i], eins.ms[i] / letzte.ms[i],
-                  letzte.knoten[i] / std::max(eins.knoten[i], 1.0));
+      std::printf("%8zu  %5d  %9.1f  %9.1f  %8.2f  %8.2f\n", i, Tiefe(i), eins.ms[i], letzte.ms[i],
+                  eins.ms[i] / letzte.ms[i], letzte.knoten[i] / std::max(eins.knoten[i], 1.0));
   }
 }
 
