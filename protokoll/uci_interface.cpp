@@ -56,15 +56,6 @@ char* TokenUeberspringen(char* p) {
 
 }  // namespace
 
-bool WortEnthalten(const char* text, const char* wort) {
-  const size_t laenge = std::strlen(wort);
-  for (const char* p = std::strstr(text, wort); p; p = std::strstr(p + 1, wort)) {
-    const char danach = p[laenge];
-    if (danach == ' ' || danach == '\r' || danach == '\n' || danach == '\0') return true;
-  }
-  return false;
-}
-
 int64_t ZahlLesen(const char* text) {
   while (*text && std::isspace(static_cast<unsigned char>(*text))) ++text;
   const bool negativ = *text == '-';
