@@ -1,7 +1,7 @@
 // brett/partiestellung.cpp - Partiestellung_t: setting the game, appending moves, the draw rules.
 #include "brett/partiestellung.h"
 
-#include <cstdio>
+#include <cstdlib>
 
 #include "brett/ruecknahme.h"
 
@@ -17,18 +17,19 @@ void Partiestellung_t::VerlaufSetzen(uint64_t schluessel) {
 }
 
 bool Partiestellung_t::FenSetzen(Halbzugdaten_t& neu, const char* fen) {
-  int halbzuege = 0, zugnummer = 0;
+  int halbzuege = 0;
   if (!fen) {
     GrundstellungSetzen();
     rochadeAufTurm = 0;
   } else {
     const char* rest = FenLesen(fen);
     if (!rest) return false;
-    std::sscanf(rest, "%d %d", &halbzuege, &zugnummer);
+    // A clock above 99 (or negative) cannot be kept in the history: the count starts afresh. strtoll
+    // saturates, so a clock of any length counts as out of range, alike on both builds.
+    const long long uhr = std::strtoll(rest, nullptr, 10);
+    halbzuege = uhr < 0 || uhr > 99 ? 0 : static_cast<int>(uhr);
   }
   neu.Berechnen(*this);
-  // A clock above 99 (or negative) cannot be kept in the history: the count starts afresh.
-  if (unsigned(halbzuege) > 99) halbzuege = 0;
   verlaufAnzahl = halbzuege + 1;
   for (int i = 0; i < halbzuege; ++i) verlauf[i] = 0;
   verlauf[halbzuege] = neu.schluessel;

@@ -10,6 +10,9 @@ bool Figurensatz_t::ListenAufbauen() {
     anzahl[t] = int8_t(BitAnzahl(bitboard[t]));
     if (anzahl[t] > MaxAnzahl[t] || (t == Koenig && anzahl[t] != 1)) return false;
   }
+  // Promotions append to the lists unchecked: the limits must still hold once every pawn has promoted.
+  for (int t = Springer; t <= Dame; ++t)
+    if (anzahl[t] + anzahl[Bauer] > MaxAnzahl[t]) return false;
   for (int t = Bauer; t <= Koenig; ++t) {
     int i = 0;
     for (Bitboard b = bitboard[t]; b;) liste[t][i++] = FeldEntnehmen(b);

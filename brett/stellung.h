@@ -9,7 +9,9 @@
 
 struct Ruecknahme_t;
 
-// Per colour: at most 16 men, 8 pawns, 10 knights, bishops or rooks, 9 queens, exactly one king.
+// Per colour: at most 16 men, 8 pawns, 10 knights, bishops or rooks, 9 queens, exactly one king. The pieces
+// of one type plus the pawns stay within the type's limit too, so no promotion can pass it: a move never
+// raises that sum, and the start position is within it.
 constexpr int MaxAnzahl[7] = {16, 8, 10, 10, 10, 9, 1};
 
 struct Figurensatz_t {
@@ -21,7 +23,8 @@ struct Figurensatz_t {
 
   Feld KoenigsFeld() const { return liste[Koenig][0]; }
 
-  // Rebuilds anzahl and liste from the bitboards; false on a limit breach (the lists are then not rebuilt).
+  // Rebuilds anzahl and liste from the bitboards; false on a limit breach, counting the pawns against each
+  // piece type's limit as well (the lists are then not rebuilt).
   bool ListenAufbauen();
   // True when no rook of this colour stands east (west) of feld on feld's rank.
   bool KeinTurmRechts(Feld feld) const;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "protokoll/befehlsworte.h"
+
 namespace {
 
 constexpr size_t MaxDateiname = 1023;
@@ -15,16 +17,21 @@ constexpr uint32_t StandardWert = 1000;
 constexpr int32_t StandardSchwelle = 3000;  // thousandths of a game of full weight
 constexpr int32_t StandardBreite = 25;
 
+// "add" takes one word as its file name, the write forms every word up to "threshold" or "width".
+constexpr std::string_view EinWortName[] = {"add"};
+constexpr std::string_view Schreibformen[] = {"write", "writeEPD", "write960"};
+constexpr std::string_view NamensEnde[] = {"threshold", "width"};
+constexpr Befehlsform_t BuchForm{EinWortName, Schreibformen, NamensEnde};
+
 bool IstWeissraum(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-// The number after the first occurrence of wort, clamped to 32 bits; standard when wort is missing or no
-// number follows it.
-int32_t ZahlNachWort(const char* t, const char* wort, int32_t standard) {
-  const char* p = std::strstr(t, wort);
-  if (!p) return standard;
-  p += std::strlen(wort);
-  while (IstWeissraum(*p)) ++p;
-  if (!std::isdigit(static_cast<unsigned char>(p[*p == '-']))) return standard;
+bool HatSchluesselwort(const char* t, std::string_view wort) { return SchluesselwortFinden(t, wort, BuchForm); }
+const char* NachBuchwort(const char* t, std::string_view wort) { return NachSchluesselwort(t, wort, BuchForm); }
+
+// The number after the keyword wort, clamped to 32 bits; standard when wort is missing or no number follows it.
+int32_t ZahlNachWort(const char* t, std::string_view wort, int32_t standard) {
+  const char* p = NachBuchwort(t, wort);
+  if (!p || !std::isdigit(static_cast<unsigned char>(p[*p == '-']))) return standard;
   return int32_t(std::clamp<int64_t>(ZahlLesen(p), INT32_MIN, INT32_MAX));
 }
 
@@ -39,47 +46,43 @@ std::string Dateiname(const char* anfang, const char* ende) {
 
 void UciInterface_t::Buch(char* zeile) {
   const char* t = zeile + 4;
-  if (WortEnthalten(t, " delete")) {
+  if (HatSchluesselwort(t, "delete")) {
     buchErsteller.reset();
     return;
   }
-  if (std::strstr(t, " lock")) {
+  if (HatSchluesselwort(t, "lock")) {
     if (buchErsteller) buchErsteller->gesperrt = true;
     return;
   }
-  if (std::strstr(t, " unlock")) {
+  if (HatSchluesselwort(t, "unlock")) {
     if (buchErsteller) buchErsteller->gesperrt = false;
     return;
   }
 
-  if (const char* p = std::strstr(t, " add ")) {
+  if (const char* anfang = NachBuchwort(t, "add"); anfang && *anfang) {
     if (!buchErsteller) buchErsteller = std::make_unique<BuchErsteller_t>();
     // The file name is one word; a missing or over-long one is not cut to something else.
-    const char* anfang = p + 5;
-    while (IstWeissraum(*anfang)) ++anfang;
     const char* ende = anfang;
     while (*ende && !IstWeissraum(*ende)) ++ende;
     const std::string datei = Dateiname(anfang, ende);
     if (datei.empty()) return;
     // A value beyond 31 bits is clamped rather than wrapped into a negative weight.
-    const uint32_t wert = uint32_t(ZahlNachWort(t, " value ", StandardWert));
-    buchErsteller->Hinzufuegen(datei.c_str(), wert, WortEnthalten(t, " CalcELO"));
+    const uint32_t wert = uint32_t(ZahlNachWort(t, "value", StandardWert));
+    buchErsteller->Hinzufuegen(datei.c_str(), wert, HatSchluesselwort(t, "CalcELO"));
     return;
   }
 
-  const char* p = std::strstr(t, " write");
+  const char* p = SchluesselwortFinden(t, Schreibformen, BuchForm);
   if (!p || !buchErsteller) return;
-  const bool epd = std::strncmp(p, " writeEPD ", 10) == 0, chess960 = std::strncmp(p, " write960 ", 10) == 0;
-  if (!epd && !chess960 && !IstWeissraum(p[6])) return;
-  // The name may hold blanks; it ends before "threshold" or "width".
-  const char* anfang = p + (epd || chess960 ? 9 : 6);
-  const char* ende = anfang + std::strlen(anfang);
-  for (const char* wort : {"threshold", "width"})
-    if (const char* w = std::strstr(anfang, wort)) ende = std::min(ende, w);
-  const std::string datei = Dateiname(anfang, ende);
+  const bool chess960 = std::strncmp(p, "write960", 8) == 0;
+  // The name follows the form's word and may hold blanks; it ends before the word "threshold" or "width".
+  const char* anfang = p;
+  while (*anfang && !IstWeissraum(*anfang)) ++anfang;
+  const char* ende = GanzesWortFinden(anfang, NamensEnde);
+  const std::string datei = Dateiname(anfang, ende ? ende : anfang + std::strlen(anfang));
   if (datei.empty()) return;
-  const int32_t schwelle = ZahlNachWort(t, " threshold ", StandardSchwelle);
-  const int32_t breite = ZahlNachWort(t, " width ", StandardBreite);
+  const int32_t schwelle = ZahlNachWort(t, "threshold", StandardSchwelle);
+  const int32_t breite = ZahlNachWort(t, "width", StandardBreite);
   // A book for Chess960 is not written; like any write, it ends the builder. A write that failed keeps the
   // statistics, so nothing learnt is lost to a full disk or a wrong folder.
   if (!chess960 && !buchErsteller->Schreiben(datei.c_str(), schwelle * 0.001, breite)) return;

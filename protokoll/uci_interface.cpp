@@ -56,15 +56,6 @@ char* TokenUeberspringen(char* p) {
 
 }  // namespace
 
-bool WortEnthalten(const char* text, const char* wort) {
-  const size_t laenge = std::strlen(wort);
-  for (const char* p = std::strstr(text, wort); p; p = std::strstr(p + 1, wort)) {
-    const char danach = p[laenge];
-    if (danach == ' ' || danach == '\r' || danach == '\n' || danach == '\0') return true;
-  }
-  return false;
-}
-
 int64_t ZahlLesen(const char* text) {
   while (*text && std::isspace(static_cast<unsigned char>(*text))) ++text;
   const bool negativ = *text == '-';
@@ -129,12 +120,16 @@ void UciInterface_t::Position(char* zeile) {
   if (std::strncmp(t, "startpos", 8) == 0) {
     stellung.FenSetzen(halbzug[0], nullptr);
   } else if (std::strncmp(t, "Chess960", 8) == 0) {
-    unsigned nummer;
-    if (std::sscanf(t, "Chess960 %u", &nummer) != 1) {
+    // Taken modulo 960 digit by digit, as the book reads its start numbers: any length, alike on both builds.
+    const char* z = WeissraumUeberspringen(t + 8);
+    if (*z == '+') ++z;
+    if (!std::isdigit(static_cast<unsigned char>(*z))) {
       ausgabe->Fehler("'position Chess960' without number", nullptr);
       return;
     }
-    stellung.Chess960Setzen(halbzug[0], static_cast<int>(nummer % 960));
+    int nummer = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*z)); ++z) nummer = (nummer * 10 + (*z - '0')) % 960;
+    stellung.Chess960Setzen(halbzug[0], nummer);
   } else {
     char* fen = std::strstr(t, "fen");
     if (!fen) {

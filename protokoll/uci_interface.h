@@ -52,7 +52,5 @@ class UciInterface_t : public Eingabe_t {
   std::unique_ptr<ZeitnetzTrainer_t> zeitnetzTrainer;  // created by the first "time" that needs it
 };
 
-// True when text holds wort followed by a blank, a line end or the end of the text.
-bool WortEnthalten(const char* text, const char* wort);
 // Leading decimal number after white space and an optional minus sign (0 if none), saturated.
 int64_t ZahlLesen(const char* text);

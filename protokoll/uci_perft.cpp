@@ -1,6 +1,7 @@
 // protokoll/uci_perft.cpp - "perft depth N [divide] [Hash M]": move-path counts of the current position.
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "brett/perft.h"
@@ -25,15 +26,18 @@ void UciInterface_t::Perft(char* zeile) {
   char* t = zeile + (std::strlen(zeile) < 6 ? std::strlen(zeile) : 6);
   while (*t == ' ' || *t == '\t') ++t;
   const char* p = std::strstr(t, "depth");
-  int tiefe;
-  if (!p || std::sscanf(p, "depth %d", &tiefe) != 1) {
+  char* ende = nullptr;
+  // strtoll saturates, so a number of any length is compared as it stands, alike on both builds.
+  const long long gelesen = p ? std::strtoll(p + 5, &ende, 10) : 0;
+  if (!p || ende == p + 5) {
     ausgabe->Fehler("perft without depth", nullptr);
     return;
   }
-  if (tiefe > MaxPerftTiefe) {
-    ausgabe->Fehler("perft: depth above 100", nullptr);
+  if (gelesen > MaxPerftTiefe || gelesen < 1) {
+    ausgabe->Fehler(gelesen < 1 ? "perft: depth below 1" : "perft: depth above 100", nullptr);
     return;
   }
+  const int tiefe = static_cast<int>(gelesen);
   p = std::strstr(t, "Hash");
   const int64_t mib = p ? ZahlLesen(p + 4) : 0;
   // A size beyond half the machine's memory is cut to that half rather than left to the allocator.
@@ -52,28 +56,26 @@ void UciInterface_t::Perft(char* zeile) {
     return;
   }
   uint64_t gesamt = 0;
-  if (tiefe > 0) {
-    Zugeintrag zuege[ZuglisteLaenge];
-    const Zugeintrag* ende = kopie.ZuegeErzeugen(hz, zuege);
-    t0 = ZeitMs();
-    int64_t vorher = t0;
-    for (const Zugeintrag* z = zuege; z < ende; ++z) {
-      const Zug_t zug(*z);
-      Ruecknahme_t r(kopie);
-      Halbzugdaten_t neu;
-      if (!kopie.ZugAusfuehren(zug, hz, neu, &r)) continue;
-      PerftTabelle_t tabelle(bytes);
-      const uint64_t n = tiefe > 1 ? tabelle.Perft(kopie, neu, tiefe - 1) : 1;
-      const int64_t jetzt = ZeitMs();
-      r.Zuruecknehmen();
-      char zugText[8];
-      kopie.ZugSchreiben(zug, zugText);
-      std::snprintf(text, sizeof text, "info move %s depth %d time %16" PRId64 " nodes %16" PRIu64, zugText, tiefe - 1,
-                    jetzt - vorher, n);
-      PerftZeileSchreiben(ausgabe, text);
-      vorher = jetzt;
-      gesamt += n;
-    }
+  Zugeintrag zuege[ZuglisteLaenge];
+  const Zugeintrag* zuegeEnde = kopie.ZuegeErzeugen(hz, zuege);
+  t0 = ZeitMs();
+  int64_t vorher = t0;
+  for (const Zugeintrag* z = zuege; z < zuegeEnde; ++z) {
+    const Zug_t zug(*z);
+    Ruecknahme_t r(kopie);
+    Halbzugdaten_t neu;
+    if (!kopie.ZugAusfuehren(zug, hz, neu, &r)) continue;
+    PerftTabelle_t tabelle(bytes);
+    const uint64_t n = tiefe > 1 ? tabelle.Perft(kopie, neu, tiefe - 1) : 1;
+    const int64_t jetzt = ZeitMs();
+    r.Zuruecknehmen();
+    char zugText[8];
+    kopie.ZugSchreiben(zug, zugText);
+    std::snprintf(text, sizeof text, "info move %s depth %d time %16" PRId64 " nodes %16" PRIu64, zugText, tiefe - 1,
+                  jetzt - vorher, n);
+    PerftZeileSchreiben(ausgabe, text);
+    vorher = jetzt;
+    gesamt += n;
   }
   std::snprintf(text, sizeof text, "info depth %d time %16" PRId64 " nodes %16" PRIu64, tiefe, ZeitMs() - t0, gesamt);
   PerftZeileSchreiben(ausgabe, text);

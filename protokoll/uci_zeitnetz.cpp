@@ -8,15 +8,26 @@
 #include <cstdio>
 #include <cstring>
 
+#include "protokoll/befehlsworte.h"
+
 namespace {
 constexpr int StandardVersteckt = 5;
 constexpr int StandardEpochen = 1000;
 constexpr size_t MaxDateiname = 1023;
 
-// The count after a keyword: digits only, after white space; fehlt when nothing follows,
-// 0 when something other than a digit does. Large numbers saturate.
+// "add", "read" and "write" take one word as their file name.
+constexpr std::string_view MitDateiname[] = {"add", "read", "write"};
+constexpr Befehlsform_t ZeitForm{MitDateiname, {}, {}};
+
+// The file name after wort; nullptr when wort or its name is missing.
+const char* DateinameNach(const char* t, std::string_view wort) {
+  const char* p = NachSchluesselwort(t, wort, ZeitForm);
+  return p && *p ? p : nullptr;
+}
+
+// The count at p, after its keyword: digits only; fehlt when nothing follows, 0 when something other than a
+// digit does. Large numbers saturate.
 int Anzahl(const char* p, int fehlt) {
-  while (*p == ' ' || *p == '\t') ++p;
   if (*p == '\0') return fehlt;
   long long n = 0;
   for (; *p >= '0' && *p <= '9'; ++p) n = std::min<long long>(n * 10 + (*p - '0'), INT_MAX);
@@ -35,31 +46,30 @@ void UciInterface_t::Zeitnetz(char* zeile) {
     return *zeitnetzTrainer;
   };
 
-  if (WortEnthalten(t, " delete")) {
+  if (SchluesselwortFinden(t, "delete", ZeitForm)) {
     zeitnetzTrainer.reset();
     return;
   }
-  if (const char* p = std::strstr(t, " init")) trainer().Neu(Anzahl(p + 5, StandardVersteckt));
-  if (const char* p = std::strstr(t, " add ")) {
+  if (const char* p = NachSchluesselwort(t, "init", ZeitForm)) trainer().Neu(Anzahl(p, StandardVersteckt));
+  if (const char* p = DateinameNach(t, "add")) {
     ZeitnetzTrainer_t& z = trainer();
-    if (NameHatPlatz(p + 5)) {
-      if (std::sscanf(p + 5, "%1023s", datei) == 1) z.Hinzufuegen(datei);
+    if (NameHatPlatz(p)) {
+      if (std::sscanf(p, "%1023s", datei) == 1) z.Hinzufuegen(datei);
       return;
     }
   }
-  if (const char* p = std::strstr(t, " learn")) {
+  if (const char* p = NachSchluesselwort(t, "learn", ZeitForm)) {
     if (!zeitnetzTrainer) return;
-    zeitnetzTrainer->Lernen(Anzahl(p + 6, StandardEpochen));
+    zeitnetzTrainer->Lernen(Anzahl(p, StandardEpochen));
   }
-  if (const char* p = std::strstr(t, " read ")) {
+  if (const char* p = DateinameNach(t, "read")) {
     ZeitnetzTrainer_t& z = trainer();
-    if (NameHatPlatz(p + 6)) {
-      if (std::sscanf(p + 6, "%1023s", datei) == 1) z.Lesen(datei);
+    if (NameHatPlatz(p)) {
+      if (std::sscanf(p, "%1023s", datei) == 1) z.Lesen(datei);
       return;
     }
   }
-  if (const char* p = std::strstr(t, " write ")) {
-    if (zeitnetzTrainer && NameHatPlatz(p + 7) && std::sscanf(p + 7, "%1023s", datei) == 1)
-      zeitnetzTrainer->Schreiben(datei);
+  if (const char* p = DateinameNach(t, "write")) {
+    if (zeitnetzTrainer && NameHatPlatz(p) && std::sscanf(p, "%1023s", datei) == 1) zeitnetzTrainer->Schreiben(datei);
   }
 }

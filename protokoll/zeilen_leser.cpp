@@ -2,7 +2,6 @@
 #include "protokoll/zeilen_leser.h"
 
 #include <cctype>
-#include <cstring>
 
 namespace {
 
@@ -12,26 +11,23 @@ bool IstWeissraum(char c) { return std::isspace(static_cast<unsigned char>(c)); 
 
 Gelesen ZeileLesen(std::FILE* datei, std::string& zeile) {
   zeile.clear();
-  char stueck[40000];
+  // Byte by byte, so that every line feed ends the line whatever came before it, NUL bytes included. Two bytes
+  // beyond the limit are kept: enough to tell a line of the limit's length and its CR from a longer one.
   bool etwasGelesen = false;
-  bool zuLang = false;
-  while (std::fgets(stueck, sizeof stueck, datei)) {
+  for (int c; (c = std::getc(datei)) != EOF;) {
     etwasGelesen = true;
-    const size_t n = std::strlen(stueck);
-    const bool zeilenende = n > 0 && stueck[n - 1] == '\n';
-    if (!zuLang) {
-      if (zeile.size() + n > MaxZeilenLaenge) {
-        zuLang = true;
-        zeile.clear();
-        zeile.shrink_to_fit();
-      } else {
-        zeile.append(stueck, n);
-      }
-    }
-    if (zeilenende) break;
+    if (c == '\n') break;
+    if (zeile.size() < MaxZeilenLaenge + 2) zeile.push_back(static_cast<char>(c));
   }
   if (!etwasGelesen) return Gelesen::Ende;
-  if (zuLang) return Gelesen::ZuLang;
+  if (!zeile.empty() && zeile.back() == '\r' && zeile.size() <= MaxZeilenLaenge + 1) zeile.pop_back();
+  if (zeile.size() > MaxZeilenLaenge) {
+    zeile.clear();
+    zeile.shrink_to_fit();
+    return Gelesen::ZuLang;
+  }
+  // The commands read C strings: what follows a NUL byte would never reach them.
+  zeile.resize(zeile.find('\0') == std::string::npos ? zeile.size() : zeile.find('\0'));
   size_t ende = zeile.size();
   while (ende > 0 && IstWeissraum(zeile[ende - 1])) --ende;
   size_t anfang = 0;

@@ -29,6 +29,13 @@ TEST(Fen, AbgelehnteFenLaesstStellungUnveraendert) {
       "4k3/8/8/8/8/8/8/3KK3 w - - 0 1",                              // two kings
       "4k3/pppppppp/p7/8/8/8/8/4K3 w - - 0 1",                        // nine pawns
       "4k3/8/8/8/8/8/QQQQQQQQ/QQ2K3 w - - 0 1",                       // ten queens
+      // Pieces of one type plus pawns beyond the type's limit: promotions would overflow its list.
+      "7k/PPPP4/8/8/4Q3/pppppppp/RRRRRRRR/RR3K2 w - - 0 1",            // 10 rooks and 4 pawns
+      "4k3/8/8/8/8/8/PPPPPPPP/NNN1K3 w - - 0 1",                       // 3 knights and 8 pawns
+      "bbb1k3/pppppppp/8/8/8/8/8/4K3 w - - 0 1",                       // Black: 3 bishops and 8 pawns
+      "rrrrk3/pppppppp/8/8/8/8/8/4K3 b - - 0 1",                       // Black: 4 rooks and 8 pawns
+      "4k3/8/8/8/8/8/PPPPPPPP/QQ2K3 w - - 0 1",                        // 2 queens and 8 pawns
+      "7k/PP4pp/8/8/8/8/1QQQQQQQ/Q3K3 w - - 0 1",                      // 8 queens and 2 pawns
       "4k3/8/8/8/8/8/8/P3K3 w - - 0 1",                               // pawn on the first rank
       "3Pk3/8/8/8/8/8/8/4K3 w - - 0 1",                               // pawn on the eighth rank
       "4k3/8/8/8/8/8/8/4K2r b - - 0 1",                               // White, not to move, in check
@@ -46,8 +53,12 @@ TEST(Fen, AbgelehnteFenLaesstStellungUnveraendert) {
 }
 
 TEST(Fen, GrenzenDerFigurenzahl) {
-  // Ten knights, bishops and rooks and nine queens are within the limits (each with the king: at most 16 men).
-  const char* erlaubt[] = {"4k3/8/8/8/8/8/NNNNNNNN/NN2K3 b - - 0 1", "4k3/8/8/8/8/8/QQQQQQQQ/Q3K3 b - - 0 1"};
+  // Ten knights, bishops and rooks and nine queens are within the limits (each with the king: at most 16 men),
+  // and so is every type whose count plus the pawns reaches its limit exactly.
+  const char* erlaubt[] = {"4k3/8/8/8/8/8/NNNNNNNN/NN2K3 b - - 0 1", "4k3/8/8/8/8/8/QQQQQQQQ/Q3K3 b - - 0 1",
+                           "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+                           "4k3/8/8/8/8/8/PPPPPPPP/NN1QK3 w - - 0 1", "6k1/P5pp/8/8/8/8/RRRRRRR1/RR2K3 w - - 0 1",
+                           "rr2k3/rrrrrrr1/8/8/8/8/p5PP/6K1 b - - 0 1", "7k/P5pp/8/8/8/8/1QQQQQQQ/Q3K3 w - - 0 1"};
   for (const char* fen : erlaubt) EXPECT_NE(Stellung_t().FenLesen(fen), nullptr) << fen;
   Figurensatz_t siebzehn{};
   siebzehn.bitboard[Springer] = 0xffff;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "stellung_vergleich.h"
 
 namespace {
@@ -112,4 +114,23 @@ TEST(Partiestellung, AbgelehnteFenLaesstPartieUnveraendert) {
   EXPECT_TRUE(p.Chess960Setzen(hz, 0));
   EXPECT_EQ(p.verlaufAnzahl, 1);
   EXPECT_EQ(p.verlauf[0], hz.schluessel);
+}
+
+TEST(Partiestellung, HalbzugUhrAusDerFen) {
+  // Only 0 to 99 is kept; any other clock, however many digits, starts the count afresh.
+  struct Fall_t {
+    const char* uhr;
+    int32_t verlaufAnzahl;
+  };
+  const Fall_t faelle[] = {
+      {" 0 1", 1},           {" 99 1", 100},          {" +7 1", 8},  {"", 1},         {" x", 1},
+      {" 100 1", 1},         {" -1 1", 1},            {" 4294967297 1", 1},          {" 4294967395 1", 1},
+      {" -4294967197 1", 1}, {" 99999999999999999999 1", 1},        {" 18446744073709551715 1", 1},
+  };
+  for (const Fall_t& f : faelle) {
+    Partiestellung_t p;
+    Halbzugdaten_t hz;
+    ASSERT_TRUE(p.FenSetzen(hz, (std::string("4k3/8/8/8/8/8/8/R3K3 w Q -") + f.uhr).c_str())) << f.uhr;
+    EXPECT_EQ(p.verlaufAnzahl, f.verlaufAnzahl) << f.uhr;
+  }
 }

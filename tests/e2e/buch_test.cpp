@@ -107,7 +107,7 @@ TEST(Buch, BuchBefehl) {
   s.engine.Senden("book write " + ordner + "calcelo.opn threshold 0");
   s.engine.Senden("book add " + neu);
   s.engine.Senden("book write " + ordner + "kein/ordner.opn threshold 0");  // fails: the statistics stay
-  s.engine.Senden("book write " + ordner + "viertewidth.opn  threshold 500");  // the name ends before "width"
+  s.engine.Senden("book write " + ordner + "vierte width 25  threshold 500");  // the name ends before "width"
   s.engine.Senden("book add " + pgn);
   s.engine.Senden("book writefoo " + ordner + "foo.opn");  // no such form: nothing, the builder stays
   s.engine.Senden("book writeEPD " + ordner + "epd.opn threshold 1000");

@@ -107,21 +107,41 @@ TEST(Perft, RandfaelleDerTiefe) {
   EngineProzess engine;
   engine.Senden("uci");
   engine.ZeilenBis("uciok");
-  engine.Senden("perft depth 0");
-  EXPECT_TRUE(std::regex_match(*engine.Zeile(), std::regex("info depth 0 time \\d+ nodes 0")));
-  const Divide leer = DivideLesen(engine, 0);
-  EXPECT_TRUE(leer.zuege.empty());
-  EXPECT_EQ(leer.gesamt, 0u);
   const Divide eins = DivideLesen(engine, 1);
   EXPECT_EQ(eins.zuege.size(), 20u);
   EXPECT_EQ(eins.gesamt, 20u);
-  engine.Senden("perft");
-  engine.Senden("perft depth 101");
   engine.Senden("perft depth 2 Hash -5");
-  engine.Senden("perft depth 2 Hash 0");
+  engine.Senden("perft depth +2 Hash 0");
   EXPECT_TRUE(std::regex_match(*engine.Zeile(), std::regex("info depth 2 time \\d+ nodes 400")));
   EXPECT_TRUE(std::regex_match(*engine.Zeile(), std::regex("info depth 2 time \\d+ nodes 400")));
-  const std::string fehler = engine.Fehlerausgabe();
-  EXPECT_NE(fehler.find("info string perft without depth"), std::string::npos) << fehler;
-  EXPECT_NE(fehler.find("info string perft: depth above 100"), std::string::npos) << fehler;
+
+  // Every depth outside 1 to 100 is refused, however many digits it has; a wrapped number must not slip in.
+  struct Fall_t {
+    const char* zeile;
+    const char* meldung;  // on standard error; the line writes nothing on standard output
+  };
+  const Fall_t faelle[] = {
+      {"perft", "perft without depth"},
+      {"perft depth", "perft without depth"},
+      {"perft depth x", "perft without depth"},
+      {"perft depth 101", "perft: depth above 100"},
+      {"perft depth 4294967297", "perft: depth above 100"},
+      {"perft depth 4294967297 divide", "perft: depth above 100"},
+      {"perft depth 9223372036854775809", "perft: depth above 100"},
+      {"perft depth 99999999999999999999", "perft: depth above 100"},
+      {"perft depth 0", "perft: depth below 1"},
+      {"perft depth 0 divide", "perft: depth below 1"},
+      {"perft depth -1", "perft: depth below 1"},
+      {"perft depth -4294967295", "perft: depth below 1"},
+      {"perft depth -99999999999999999999", "perft: depth below 1"},
+  };
+  size_t gelesen = engine.Fehlerausgabe().size();
+  for (const Fall_t& f : faelle) {
+    engine.Senden(f.zeile);
+    engine.Senden("isready");
+    EXPECT_EQ(engine.Zeile(), "readyok") << f.zeile;
+    const std::string fehler = engine.Fehlerausgabe();
+    EXPECT_EQ(fehler.substr(gelesen), std::string("info string ") + f.meldung + "\n") << f.zeile;
+    gelesen = fehler.size();
+  }
 }

@@ -1,0 +1,53 @@
+// protokoll/befehlsworte.cpp
+#include "protokoll/befehlsworte.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool IstWeissraum(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+const char* WortAnfang(const char* p) {
+  while (IstWeissraum(*p)) ++p;
+  return p;
+}
+
+const char* WortEnde(const char* p) {
+  while (*p && !IstWeissraum(*p)) ++p;
+  return p;
+}
+
+bool Enthaelt(std::span<const std::string_view> woerter, std::string_view wort) {
+  return std::find(woerter.begin(), woerter.end(), wort) != woerter.end();
+}
+
+}  // namespace
+
+const char* GanzesWortFinden(const char* text, std::span<const std::string_view> woerter) {
+  for (const char* p = WortAnfang(text); *p; p = WortAnfang(WortEnde(p)))
+    if (Enthaelt(woerter, std::string_view(p, size_t(WortEnde(p) - p)))) return p;
+  return nullptr;
+}
+
+const char* SchluesselwortFinden(const char* text, std::span<const std::string_view> woerter,
+                                 const Befehlsform_t& form) {
+  for (const char* p = WortAnfang(text); *p; p = WortAnfang(p)) {
+    const char* ende = WortEnde(p);
+    const std::string_view gelesen(p, size_t(ende - p));
+    if (Enthaelt(woerter, gelesen)) return p;
+    if (Enthaelt(form.einWort, gelesen)) {
+      ende = WortEnde(WortAnfang(ende));
+    } else if (Enthaelt(form.bisWort, gelesen)) {
+      ende = GanzesWortFinden(ende, form.namensEnde);
+      if (!ende) return nullptr;
+    }
+    p = ende;
+  }
+  return nullptr;
+}
+
+const char* NachSchluesselwort(const char* text, std::string_view wort, const Befehlsform_t& form) {
+  const char* p = SchluesselwortFinden(text, wort, form);
+  return p ? WortAnfang(p + wort.size()) : nullptr;
+}

@@ -1,0 +1,24 @@
+// protokoll/befehlsworte.h - the keywords of the "book" and "time" commands: whole words in keyword place,
+// never found inside a file name or as one.
+#pragma once
+#include <span>
+#include <string_view>
+
+// Which keywords of a command take a file name after them.
+struct Befehlsform_t {
+  std::span<const std::string_view> einWort;     // a name of one word follows
+  std::span<const std::string_view> bisWort;     // a name of any words follows, up to one of namensEnde
+  std::span<const std::string_view> namensEnde;
+};
+
+// The first keyword of woerter in text: a whole word (white space or the text's ends around it) that is no
+// part of a file name another keyword before it takes. Returns its first character, or nullptr when none is there.
+const char* SchluesselwortFinden(const char* text, std::span<const std::string_view> woerter,
+                                 const Befehlsform_t& form);
+inline const char* SchluesselwortFinden(const char* text, std::string_view wort, const Befehlsform_t& form) {
+  return SchluesselwortFinden(text, {&wort, 1}, form);
+}
+// The text after the keyword wort and the white space behind it; nullptr when wort is not there.
+const char* NachSchluesselwort(const char* text, std::string_view wort, const Befehlsform_t& form);
+// The first whole word of text that is one of woerter, or nullptr.
+const char* GanzesWortFinden(const char* text, std::span<const std::string_view> woerter);

@@ -1,0 +1,135 @@
+// Keywords of the "time" and "book" commands against the built program, with file names shaped like keywords:
+// a keyword acts only as a whole word in its place, never inside a file name or as one.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/engine_prozess.h"
+#include "netz/test_dateien.h"
+#include "netz/zeitnetz.h"
+
+namespace {
+
+// Runs the commands in a fresh folder of their own (file names relative to it); standard error afterwards.
+std::string Sitzung(const std::filesystem::path& ordner, const std::vector<std::string>& befehle) {
+  const std::filesystem::path vorher = std::filesystem::current_path();
+  std::filesystem::current_path(ordner);
+  EngineProzess engine;
+  std::filesystem::current_path(vorher);
+  engine.Senden("uci");
+  EXPECT_FALSE(engine.ZeilenBis("uciok").empty());
+  for (const std::string& b : befehle) engine.Senden(b);
+  engine.Senden("isready");
+  EXPECT_FALSE(engine.ZeilenBis("readyok", 60000).empty());
+  return engine.Fehlerausgabe();
+}
+
+std::filesystem::path NeuerOrdner(const std::string& name) {
+  const std::filesystem::path ordner = TestDatei(name);
+  std::filesystem::create_directories(ordner);
+  return ordner;
+}
+
+// The number of weights of the net in a file, 0 when it does not load.
+uint32_t Gewichte(const std::filesystem::path& datei) {
+  Zeitnetz_t netz(Zeitnetz_t::MerkmalAnzahl, 0);
+  return netz.DateiLaden(datei.string().c_str()) ? netz.AnzahlGewichte() : 0;
+}
+
+const char Beispiele[] =
+    "1 0 0 1 1 1 1 0 0 0.75 0 0.3 0.9 0.05 0.03 0 0.0481 1\n"
+    "0 0 0 1 1 0 0 0 0 0.5 0.5 0.6 0.2 0.1 0.03 0.2 0.0359 0\n";
+
+// 33 plies of pawn moves and a knight move, so one game already makes a book.
+const char Partie[] =
+    "[White \"w\"]\n[Black \"b\"]\n[Result \"1-0\"]\n\n"
+    "1. a3 a6 2. b3 b6 3. c3 c6 4. d3 d6 5. e3 e6 6. f3 f6 7. g3 g6 8. h3 h6 9. a4 a5 10. b4 b5 11. c4 c5 "
+    "12. d4 d5 13. e4 e5 14. f4 f5 15. g4 g5 16. h4 h5 17. Nd2 1-0\n\n";
+
+constexpr uint32_t DreiVersteckte = 16 * 3 + 3 + 4, FuenfVersteckte = 16 * 5 + 5 + 6;
+
+}  // namespace
+
+TEST(Befehlsworte, ZeitDateinamenSindKeineSchluesselworte) {
+  struct Fall_t {
+    std::vector<std::string> befehle;
+    const char* netz;  // the file the last command writes
+    uint32_t gewichte;
+  };
+  const Fall_t faelle[] = {
+      {{"time init 3", "time add init.txt", "time write netz.txt"}, "netz.txt", DreiVersteckte},
+      {{"time init 3", "time add beispiele.txt", "time write learn500.net"}, "learn500.net", DreiVersteckte},
+      {{"time init 3", "time write init"}, "init", DreiVersteckte},
+      {{"time init 3", "time write delete"}, "delete", DreiVersteckte},
+      {{"time init 3", "time write learn"}, "learn", DreiVersteckte},
+      {{"time init 3", "time add read", "time write add"}, "add", DreiVersteckte},
+      {{"time add write", "time write read"}, "read", FuenfVersteckte},  // "add" made a trainer of 5
+      {{"time init 3", "time write init", "time init 5", "time read init", "time write write"}, "write", DreiVersteckte},
+      // Keywords in their place still act, several on one line.
+      {{"time init\t3 write x.net"}, "x.net", DreiVersteckte},
+      {{"time init 3", "time init", "time write y.net"}, "y.net", FuenfVersteckte},
+  };
+  int nummer = 0;
+  for (const Fall_t& f : faelle) {
+    SCOPED_TRACE(f.befehle.back());
+    const std::filesystem::path ordner = NeuerOrdner("zeit" + std::to_string(++nummer));
+    for (const char* name : {"init.txt", "beispiele.txt", "read", "add", "write", "init"})
+      DateiSchreiben((ordner / name).string(), Beispiele);
+    // Only the files that hold samples are added; nothing here trains.
+    EXPECT_EQ(Sitzung(ordner, f.befehle), "");
+    EXPECT_EQ(Gewichte(ordner / f.netz), f.gewichte);
+  }
+}
+
+TEST(Befehlsworte, BuchDateinamenSindKeineSchluesselworte) {
+  const std::string gelernt = "  a2a3 99   a7a6 99", leer = " * -1\n";
+  struct Fall_t {
+    std::vector<std::string> befehle;
+    const char* buch;  // the one book the commands write, nullptr for none
+    std::string anfang;
+  };
+  const Fall_t faelle[] = {
+      {{"book add lockfile.pgn", "book write buch.opn threshold 1000"}, "buch.opn", gelernt},
+      {{"book add unlock.pgn", "book write buch.opn threshold 1000"}, "buch.opn", gelernt},
+      {{"book add delete", "book write buch.opn threshold 1000"}, "buch.opn", gelernt},
+      {{"book add add", "book write buch.opn threshold 1000"}, "buch.opn", gelernt},
+      {{"book add value", "book write buch.opn threshold 1000"}, "buch.opn", gelernt},
+      {{"book add CalcELO", "book write buch.opn threshold 1000"}, "buch.opn", gelernt},
+      {{"book add writeEPD", "book write buch.opn threshold 1000"}, "buch.opn", gelernt},
+      {{"book add spiel.pgn", "book write lock.opn threshold 1000"}, "lock.opn", gelernt},
+      {{"book add spiel.pgn", "book write delete.opn threshold 1000"}, "delete.opn", gelernt},
+      {{"book add spiel.pgn", "book write mywidth.opn threshold 1000"}, "mywidth.opn", gelernt},
+      {{"book add spiel.pgn", "book write threshold1000.opn threshold 1000"}, "threshold1000.opn", gelernt},
+      {{"book add spiel.pgn", "book write add unlock.opn threshold 1000"}, "add unlock.opn", gelernt},
+      {{"book add spiel.pgn", "book writeEPD write960 threshold 1000"}, "write960", gelernt},
+      // Keywords in their place still act.
+      {{"book add spiel.pgn value 1000 CalcELO", "book write buch.opn threshold 1000"}, "buch.opn", leer},
+      {{"book add spiel.pgn", "book lock", "book unlock", "book write buch.opn width 5 threshold 1000"}, "buch.opn",
+       gelernt},
+      {{"book add spiel.pgn", "book write my book.opn width 5 threshold 1000"}, "my book.opn", gelernt},
+      {{"book add spiel.pgn", "book delete", "book write buch.opn threshold 1000"}, nullptr, ""},
+      {{"book add spiel.pgn", "book write960 buch.opn threshold 1000"}, nullptr, ""},
+  };
+  const std::vector<std::string> spiele = {"lockfile.pgn", "unlock.pgn", "delete", "add",
+                                           "value",        "CalcELO",    "writeEPD", "spiel.pgn"};
+  int nummer = 0;
+  for (const Fall_t& f : faelle) {
+    SCOPED_TRACE(f.befehle[0] + " / " + f.befehle.back());
+    const std::filesystem::path ordner = NeuerOrdner("buch" + std::to_string(++nummer));
+    for (const std::string& name : spiele) DateiSchreiben((ordner / name).string(), Partie);
+    EXPECT_EQ(Sitzung(ordner, f.befehle), "");
+    std::vector<std::string> geschrieben;
+    for (const auto& e : std::filesystem::directory_iterator(ordner))
+      if (std::find(spiele.begin(), spiele.end(), e.path().filename()) == spiele.end())
+        geschrieben.push_back(e.path().filename().string());
+    EXPECT_EQ(geschrieben, f.buch ? std::vector<std::string>{f.buch} : std::vector<std::string>{});
+    if (f.buch) {
+      EXPECT_EQ(DateiInhalt((ordner / f.buch).string()).rfind(f.anfang, 0), 0u);
+    }
+  }
+}
