@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "netz/test_dateien.h"
 #include "such_helfer.h"
 
 namespace {
@@ -48,7 +49,7 @@ std::vector<std::vector<double>> LogZeilen(const std::string& datei) {
 }
 
 TEST(ZeitmerkmaleSuche, RootFeaturesOfKnownPositions) {
-  const std::string datei = ::testing::TempDir() + "quendrix_zeitmerkmale_" + std::to_string(::getpid()) + ".txt";
+  const std::string datei = TestDatei("zeitmerkmale.txt");
   for (const MerkmalFall_t& f : Faelle) {
     SCOPED_TRACE(f.name);
     std::remove(datei.c_str());
@@ -67,7 +68,6 @@ TEST(ZeitmerkmaleSuche, RootFeaturesOfKnownPositions) {
       EXPECT_DOUBLE_EQ(z[10], f.bedroht * 0.5);
     }
   }
-  std::remove(datei.c_str());
 }
 
 }  // namespace
