@@ -30,9 +30,10 @@ const MerkmalFall_t Faelle[] = {
     // cxd5 wins the queen, which a pawn attacks; the knight is defended by the queen and no bishop target.
     // Ke2, Kf1, Bg2, Bf3, Bxe4, c5, cxd5 (d1, d2 and f2 are covered).
     {"queen en prise to a pawn", "4k3/8/8/3q4/2P1n3/8/8/4K2B w - - 0 1", 15, false, true, 7, 1},
-    // Rook c7 under a knight, queen a6 under a bishop, pawn h5 undefended under the rook.
+    // Rook c7 under a knight (defended, so only as the lesser attacker's target), queen a6 under a bishop,
+    // pawn h5 undefended under the rook.
     // King d1, d2, f2 (e2 is the queen's), knight 8, bishop 7, rook 5.
-    {"three men en prise", "4k3/2r5/q7/3N3p/8/8/8/4KB1R w - - 0 1", 9, false, true, 23, 3},
+    {"three men en prise", "3k4/2r5/q7/3N3p/8/8/8/4KB1R w - - 0 1", 11, false, true, 23, 3},
 };
 
 // Every line of the log as its 18 numbers.
