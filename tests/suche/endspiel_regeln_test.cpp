@@ -43,6 +43,8 @@ const RegelFall_t Faelle[] = {
     // corner taken: 2750 - the pawn's file.
     {"KNNKP, no blockade, corner net", "k7/2K5/8/1N6/7p/8/4N3/8 w - - 0 1", EndspielExakt, 2743},
     {"KNNKP, no blockade, a7 and a8 free", "k7/2K5/8/8/1N5p/8/4N3/8 w - - 0 1", EndspielExakt, 1},
+    // The king in check on a8 with a7 its only free square, and nothing free around a7: one square, enough.
+    {"KNNKP, no blockade, one free square", "k7/2K5/1N6/7p/1N6/8/8/8 b - - 0 1", EndspielExakt, -2743},
     // A knight in front on the first rank: the blockade table gives 0, and the corner test decides.
     {"KNNKP, table 0, corner net", "k7/2K5/8/1N6/8/8/1p6/1N6 w - - 0 1", EndspielExakt, 2749},
     {"KNNKP, table 0, king away", "8/2K5/8/1N2k3/8/8/1p6/1N6 w - - 0 1", EndspielExakt, 0},
