@@ -41,6 +41,7 @@ Bitboard Schritte(int f, const int (*d)[2], int n) {
     if (AufBrett(Lin(f) + d[i][0], Rang(f) + d[i][1])) b |= B(FeldVon(Lin(f) + d[i][0], Rang(f) + d[i][1]));
   return b;
 }
+// The four lines first, then the four diagonals.
 const int KoenigD[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 const int SpringerD[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
 Bitboard KoenigAtt(int f) { return Schritte(f, KoenigD, 8); }

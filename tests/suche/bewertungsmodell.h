@@ -2,6 +2,8 @@
 // sharing no code with suche/: plain loops over squares, its own ray walks, its own tables, and only White's
 // view of every term (Black's part is White's part of the colour-mirrored board). It reads the position and
 // the attack maps, threats and pins of its ply state, and the king-and-pawn table; nothing else.
+// It adds the opening and endgame halves in one 32-bit word as printed, so it holds only while the opening half
+// stays within 16 bits (the engine keeps the halves apart beyond that); the positions of the tests stay within.
 #pragma once
 #include <cstdint>
 
