@@ -6,6 +6,8 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 
 #include "such_helfer.h"
 
@@ -134,7 +136,8 @@ TEST(Suche, MultiPvMeldetVerschiedeneZuegeJeIteration) {
 }
 
 TEST(Suche, ZeitlogBekommtHoechstensDreiZeilen) {
-  const std::string datei = ::testing::TempDir() + "quendrix_zeitlog.txt";
+  // One name per process: the 64-bit and the portable test programs may run this at the same time.
+  const std::string datei = ::testing::TempDir() + "quendrix_zeitlog_" + std::to_string(getpid()) + ".txt";
   std::remove(datei.c_str());
   SuchLauf_t lauf;
   lauf.optionen.TextSetzen(OptionTimeLogfile, datei.c_str());
