@@ -334,6 +334,16 @@ TEST(BuchErsteller, GewichteUeberDieWertberechnung) {
     const std::string datei = TestDatei("gewichte.opn");
     ASSERT_TRUE(b.Schreiben(datei.c_str(), 3, f.breite));
     EXPECT_EQ(DateiInhalt(datei), f.buch) << f.breite;
+    // The blended means and the values of the first moves, from the same calculation.
+    const struct {
+      const char* zug;
+      float mittel, wert;
+    } wurzel[] = {{"e2e4", -0.0136156f, -0.571956f}, {"d2d4", 0.0453055f, 20.579836f}, {"c2c4", 0.1f, 38.155914f},
+                  {"b2b3", -0.18f, -59.931427f}, {"g2g3", 0.09f, 36.182369f}, {"g1f3", 0.15f, 54.590999f}};
+    for (const auto& w : wurzel) {
+      EXPECT_NEAR(Wurzelzug(b, w.zug)->mittel, w.mittel, 1e-6) << w.zug;
+      EXPECT_NEAR(Wurzelzug(b, w.zug)->wert, w.wert, 1e-4) << w.zug;
+    }
   }
 }
 
