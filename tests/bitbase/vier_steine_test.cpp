@@ -91,6 +91,10 @@ TEST(BitbaseVierSteine, DameGegenBauerWieDerLoeserUndInDerSuche) {
       {"7k/8/8/8/8/8/4Q1pK/8 b - - 0 1", "every promotion is taken or mated", 1, 0},
       {"8/8/8/5k2/8/4K1Q1/5p2/8 b - - 0 1", "only the knight's fork saves", 0, -1},
       {"8/8/8/8/8/1Q6/K1p5/6k1 b - - 0 1", "only the knight's fork saves", 0, -1},
+      // Here every other move loses by the solver's count: without the knight in the promotion rule these
+      // would be wins.
+      {"8/8/8/8/8/7K/4Q1p1/7k b - - 0 1", "the knight saves, every other promotion loses", 0, -1},
+      {"8/8/8/8/8/3K4/Q1p5/4k3 b - - 0 1", "the knight saves, every other promotion loses", 0, -1},
   };
   BitbaseCache_t cache(16 << 20);
   cache.PfadSetzen(TestOrdner().string().c_str());
