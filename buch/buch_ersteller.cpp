@@ -3,7 +3,6 @@
 #include "buch/buch_ersteller.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -37,6 +36,16 @@ double Wertungsfaktor(int r, int eloWeiss, int eloSchwarz, int maxElo, int maxSc
       r > 0 ? eloSchwarz : r < 0 ? eloWeiss : double(int64_t(eloWeiss) + eloSchwarz) / 2;
   const double x = std::max(400.0, double(maxElo) - 2000);
   return std::min(1.0, (verlierer - maxSchwaecher + x) / x);
+}
+
+// The game key after one more move. A key that XORs rotated position keys loses moves: in a game of even
+// length the rotations pair each White move with the Black reply, and only Black's moves remain. A mixing step
+// after each move keeps their order and every one of them in the key.
+uint64_t Partieschluessel(uint64_t schluessel, uint32_t zug) {
+  uint64_t x = schluessel ^ zug;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+  return x ^ (x >> 31);
 }
 
 }  // namespace
@@ -83,9 +92,8 @@ int BuchErsteller_t::PartiePruefen(const std::vector<uint32_t>& zuege, const cha
   Halbzugdaten_t hz[2];
   hz[0].Berechnen(s);
 
-  // The game key: the start key, then each position's key rotated by the running count of Black to move.
+  // The game key covers the start position and every move played, in order.
   uint64_t schluessel = hz[0].schluessel;
-  int drehung = 0;
   uint64_t letzte[4] = {hz[0].schluessel, 0, 0, 0};  // key after ply k at k % 4
   int laenge = int(zuege.size());
   for (int k = 1; k <= int(zuege.size()); ++k) {
@@ -102,8 +110,7 @@ int BuchErsteller_t::PartiePruefen(const std::vector<uint32_t>& zuege, const cha
       break;
     }
     letzte[k % 4] = neu.schluessel;
-    drehung = (drehung + s.seiteAmZug) % 64;
-    schluessel ^= std::rotl(neu.schluessel, drehung);
+    schluessel = Partieschluessel(schluessel, zug.Code());
   }
   if (!partieSchluessel.insert(schluessel).second) return 0;
   return std::min(laenge, MaxBuchHalbzuege);

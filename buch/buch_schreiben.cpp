@@ -81,11 +81,12 @@ void BuchErsteller_t::StatistikBerechnen(BuchStellung_t& paar, const BuchHalbzug
   }
 
   // Schritt 5: blend into the move that led here; the replies count from the other side's view. l is above
-  // 0 (B itself counts fully and every weight is positive), so the blend never divides by zero.
+  // 0 (B itself counts fully and every weight is positive), so the blend never divides by zero. The weight
+  // stays the one counted: a t + l u equals a only up to rounding, and a move played exactly the threshold
+  // number of times must not drop below it (nor differ between the 64-bit and the 32-bit build).
   const double a = vorgaenger->gewicht, eigen = 1 - AntwortAnteil;
   const double f = a / (eigen * a + AntwortAnteil * l);
   const double t = eigen * f, u = AntwortAnteil * f;
-  vorgaenger->gewicht = a * t + l * u;
   vorgaenger->summe = vorgaenger->summe * t - g * u;
 }
 

@@ -44,6 +44,7 @@ class PgnLeser_t {
                       int* eloSchwarz, int minElo);
 
  private:
+  void BomUeberspringen();
   bool ZeichenLesen();
   void LeerraumUeberspringen();
   void StringLesen();

@@ -205,3 +205,41 @@ TEST(BitbaseCache, AbfrageBrauchtBeideDateienFuerRemis) {
   ASSERT_NE(s.FenLesen("4k3/8/8/8/8/8/PPP5/4K3 w - - 0 1"), nullptr);
   EXPECT_FALSE(cache.Abfragen(s, false, &ergebnis));
 }
+
+// The en-passant square in the search's probe, against indices worked out by hand from the index scheme: the
+// capturing pawn is written on row 0 or 7 of its file, a pawn on files e-h mirrors the board, and the
+// colour-swapped probe turns the square with the board. A file with only the two bits below set tells which
+// index each probe read.
+TEST(BitbaseCache, EnPassantFeldImIndex) {
+  const auto ordner = TestOrdner() / "en_passant";
+  BitbaseStellung_t p;
+  ASSERT_TRUE(p.AusNameAufbauen("KBKB"));
+  Bytes d(p.AnzahlStellungen() / 8, 0);
+  // White to move, exd6 possible: mirrored to d5 against e5, the capturer on d8 gives the lead square 6; then
+  // the kings on d1 (59) and b8 (1) and the black pawn on e5 (28).
+  const uint32_t weissSchlaegt = 6u * 262144 + 59 * 4096 + 1 * 64 + 28;
+  // Black to move, dxe3 possible, in the swapped probe (Black's men first, the board turned): the black pawn on
+  // d5 captures towards e6 and is written on d8 (lead 6), kings h1 (63) and b8 (1), the white pawn on e5 (28).
+  const uint32_t schwarzSchlaegt = 6u * 262144 + 63 * 4096 + 1 * 64 + 28;
+  for (uint32_t i : {weissSchlaegt, schwarzSchlaegt}) d[i >> 3] |= uint8_t(1 << (i & 7));
+  std::filesystem::create_directories(ordner);
+  ASSERT_TRUE(BitbaseSchreiben((ordner / "KBKB.abb").string().c_str(), d.data(), d.size()));
+  const struct {
+    const char* fen;
+    int32_t ergebnis;
+  } faelle[] = {
+      {"6k1/8/8/3pP3/8/8/8/4K3 w - d6 0 1", 1},
+      {"6k1/8/8/3pP3/8/8/8/4K3 w - - 0 1", 0},  // the same men without the square: other indices, both bits 0
+      {"7k/8/8/8/3pP3/8/8/1K6 b - e3 0 1", -1},
+      {"7k/8/8/8/3pP3/8/8/1K6 b - - 0 1", 0},
+  };
+  for (const auto& f : faelle) {
+    Stellung_t s;
+    ASSERT_NE(s.FenLesen(f.fen), nullptr) << f.fen;
+    BitbaseCache_t cache(1 << 20);
+    cache.PfadSetzen(ordner.string().c_str());
+    int32_t ergebnis = 7;
+    ASSERT_TRUE(cache.Abfragen(s, false, &ergebnis)) << f.fen;
+    EXPECT_EQ(ergebnis, f.ergebnis) << f.fen;
+  }
+}

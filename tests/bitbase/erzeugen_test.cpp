@@ -138,3 +138,21 @@ TEST(BitbaseErzeugen, BauernendspielWieDieTabelleDerBewertung) {
   EXPECT_GT(verglichen, 300000);
   EXPECT_EQ(anders, 0);
 }
+
+// The written bytes are pinned: a changed move rule, index, choice of free bits or codec shows here even when
+// it keeps every won position won. The figures were taken from files the solver tests above accept.
+TEST(BitbaseErzeugen, GeschriebeneBytes) {
+  BitbasesErzeugen({"KDK", "KTK", "KLK", "KSK", "KBK"});
+  const struct {
+    const char* name;
+    size_t groesse;
+    uint64_t pruefsumme;  // FNV-1a, 64 bits
+  } faelle[] = {{"KDK", 1383, 0x2507e113457bf534ull}, {"KBK", 6625, 0xba65a5156babd479ull}};
+  for (const auto& f : faelle) {
+    const std::string inhalt = DateiInhalt(TestDatei(std::string(f.name) + ".abb"));
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : inhalt) h = (h ^ c) * 0x100000001b3ull;
+    EXPECT_EQ(inhalt.size(), f.groesse) << f.name;
+    EXPECT_EQ(h, f.pruefsumme) << f.name;
+  }
+}

@@ -105,6 +105,32 @@ TEST(BuchErsteller, PartieNurEinmal) {
   EXPECT_EQ(b.statistik.size(), 33u);
 }
 
+// Two games are one only when every move is the same: the key covers White's moves as much as Black's, in
+// games of either length and whichever moves differ.
+TEST(BuchErsteller, PartieschluesselUeberAlleZuege) {
+  struct Fall_t {
+    const char* was;
+    std::string erste, zweite;
+    bool zweiteNeu;
+  };
+  const Fall_t faelle[] = {
+      {"White's last move differs, even length", Bauern32 + " b1d2 b8d7", Bauern32 + " g1f3 b8d7", true},
+      {"White's first two moves swapped, even length",
+       Bauern32 + " b1d2 b8d7", "b2b3 a7a6 a2a3" + Bauern32.substr(14) + " b1d2 b8d7", true},
+      {"White's last move differs, odd length", Partie33, Bauern32 + " g1f3", true},
+      {"Black's last move differs, even length", Bauern32 + " b1d2 b8d7", Bauern32 + " b1d2 g8f6", true},
+      {"Black's first two moves swapped", Bauern32 + " b1d2", "a2a3 b7b6 b2b3 a7a6" + Bauern32.substr(19) + " b1d2",
+       true},
+      {"the same game, even length", Bauern32 + " b1d2 b8d7", Bauern32 + " b1d2 b8d7", false},
+  };
+  for (const Fall_t& f : faelle) {
+    BuchErsteller_t b;
+    ASSERT_TRUE(b.PartieEinlesen(1, 1, Zuege(f.erste), nullptr)) << f.was;
+    EXPECT_EQ(b.PartieEinlesen(1, 1, Zuege(f.zweite), nullptr), f.zweiteNeu) << f.was;
+    EXPECT_EQ(b.partieSchluessel.size(), f.zweiteNeu ? 2u : 1u) << f.was;
+  }
+}
+
 TEST(BuchErsteller, UeberraschungUndGewicht) {
   const double e = 1 / (1 + std::pow(10.0, -500.0 / 400));  // White's expectation at 500 points more
   const std::string elo = "[WhiteElo \"2500\"]\n[BlackElo \"2000\"]\n";
@@ -203,6 +229,21 @@ TEST(BuchErsteller, GespiegelteLinienTeilen) {
 
 namespace {
 
+// A hand-made statistic for the last move of a coordinate line, behind those already held for its position.
+ZugStatistik_t& StatistikAnlegen(BuchErsteller_t& b, const std::string& linie, double summe, double gewicht) {
+  BuchStellung_t paar;
+  BuchHalbzug_t hz[2];
+  paar.Setzen(Stellung_t(), hz[0]);
+  const auto liste = Zuege(linie);
+  for (size_t k = 0; k + 1 < liste.size(); ++k) {
+    BuchRuecknahme_t r;
+    paar.ZugAusfuehren(Zug_t(liste[k]), hz[k & 1], hz[~k & 1], r);
+  }
+  const BuchHalbzug_t& letzte = hz[(liste.size() - 1) & 1];
+  b.Eintragen(letzte.schluessel, {summe, gewicht, 0, 0, 0, int(letzte.Normalisiert(liste.back())), false});
+  return std::prev(b.statistik.equal_range(letzte.schluessel).second)->second;
+}
+
 // A builder with hand-made statistics along coordinate lines: {line, gewicht, wert} per move, where the
 // line's last move is the one described.
 struct Baum_t {
@@ -212,20 +253,7 @@ struct Baum_t {
     float wert;
   };
   Baum_t(std::initializer_list<Eintrag_t> zuege) {
-    for (const Eintrag_t& z : zuege) {
-      BuchStellung_t paar;
-      BuchHalbzug_t hz[2];
-      paar.Setzen(Stellung_t(), hz[0]);
-      const auto liste = Zuege(z.linie);
-      for (size_t k = 0; k + 1 < liste.size(); ++k) {
-        BuchRuecknahme_t r;
-        paar.ZugAusfuehren(Zug_t(liste[k]), hz[k & 1], hz[~k & 1], r);
-      }
-      const BuchHalbzug_t& letzte = hz[(liste.size() - 1) & 1];
-      b.Eintragen(letzte.schluessel, {0, z.gewicht, 0, 0, 0, int(letzte.Normalisiert(liste.back())), false});
-      auto [anfang, ende] = b.statistik.equal_range(letzte.schluessel);
-      std::prev(ende)->second.wert = z.wert;
-    }
+    for (const Eintrag_t& z : zuege) StatistikAnlegen(b, z.linie, 0, z.gewicht).wert = z.wert;
   }
   std::string Schreiben(double schwelle, double breite) {
     BuchStellung_t paar;
@@ -271,6 +299,76 @@ TEST(BuchErsteller, GewichteUndBreiten) {
        "  g1f3 99   g8f6 99   b1c3 99   e7e6 99  * * * *\n  b1c3 95   g8f6 99   g1f3 99  * * *"},
   };
   for (Fall_t& f : faelle) EXPECT_EQ(f.baum.Schreiben(f.schwelle, f.breite), f.text);
+}
+
+// Weights at ordinary widths through the whole value calculation: replies blended into their move (a reply
+// whose mean lies within a third of the combined spread of the best counts in part, a reply below the threshold
+// still counts), weights falling over the width and narrower widths handed to the replies of weaker moves.
+// The expected books were worked out from the formulas with a calculator (Python, in double precision and
+// rounding to single precision where the values are stored as float). Some figures for width 25: 1. d4 has the
+// replies Nf6 and d5 (Black's means -1/30 and -0.05; factor 0.52 for d5), so its mean becomes
+// 0.2 x 0.06 + 0.8 x 0.0416 = 0.0453 and its value 3 ln 5 + 400 log10(1.0453 / 0.9547) = 20.58; the best,
+// 1. c4, is worth 3 ln 3 + 400 log10(1.1 / 0.9) = 38.16, so 1. d4 weighs 99 x (20.58 - 38.16 + 25) / 25 = 29.4
+// and hands the width 7.42 to its replies; 1. Nf3, of the highest value but played twice, is not written.
+TEST(BuchErsteller, GewichteUeberDieWertberechnung) {
+  const struct {
+    double breite;
+    std::string buch;
+  } faelle[] = {
+      {25, "  c2c4 99  *\n  g2g3 91  *\n  d2d4 29   g8f6 99  *\n            d7d5 33  * *\n"
+           "  e2e4  0   c7c5 99   g1f3 99  * *\n            e7e5  0  * *\n  b2b3  0   e7e5 99  * * * -1\n"},
+      {10, "  c2c4 99  *\n  g2g3 79  *\n  d2d4  0   g8f6 99  *\n            d7d5  0  * *\n"
+           "  e2e4  0   c7c5 99   g1f3 99  * *\n            e7e5  0  * *\n  b2b3  0   e7e5 99  * * * -1\n"},
+  };
+  for (const auto& f : faelle) {
+    BuchErsteller_t b;
+    const struct {
+      const char* linie;
+      double summe, gewicht;
+    } statistiken[] = {
+        {"e2e4", 0.5, 4}, {"e2e4 e7e5", -0.2, 4}, {"e2e4 c7c5", -0.1, 3}, {"e2e4 c7c5 g1f3", 0.1, 3},
+        {"e2e4 e7e6", 0.3, 2}, {"d2d4", 0.3, 5}, {"d2d4 d7d5", -0.2, 4}, {"d2d4 g8f6", -0.1, 3},
+        {"c2c4", 0.3, 3}, {"b2b3", -1.5, 3}, {"b2b3 e7e5", 0.3, 3}, {"g2g3", 0.45, 5}, {"g1f3", 0.3, 2},
+    };
+    for (const auto& s : statistiken) StatistikAnlegen(b, s.linie, s.summe, s.gewicht);
+    const std::string datei = TestDatei("gewichte.opn");
+    ASSERT_TRUE(b.Schreiben(datei.c_str(), 3, f.breite));
+    EXPECT_EQ(DateiInhalt(datei), f.buch) << f.breite;
+    // The blended means and the values of the first moves, from the same calculation.
+    const struct {
+      const char* zug;
+      float mittel, wert;
+    } wurzel[] = {{"e2e4", -0.0136156f, -0.571956f}, {"d2d4", 0.0453055f, 20.579836f}, {"c2c4", 0.1f, 38.155914f},
+                  {"b2b3", -0.18f, -59.931427f}, {"g2g3", 0.09f, 36.182369f}, {"g1f3", 0.15f, 54.590999f}};
+    for (const auto& w : wurzel) {
+      EXPECT_NEAR(Wurzelzug(b, w.zug)->mittel, w.mittel, 1e-6) << w.zug;
+      EXPECT_NEAR(Wurzelzug(b, w.zug)->wert, w.wert, 1e-4) << w.zug;
+    }
+  }
+}
+
+// A move played exactly the threshold number of times is written, whatever its replies do to its sums: three
+// games of one line at the default threshold of 3, each ending in a different move and result.
+TEST(BuchErsteller, SchwelleUeberDieWertberechnung) {
+  const char* ergebnisse[][3] = {{"1-0", "1-0", "0-1"}, {"1-0", "0-1", "1/2-1/2"}, {"0-1", "0-1", "1-0"},
+                                 {"1/2-1/2", "1/2-1/2", "1-0"}};
+  const char* letzte[] = {"Nd2", "Nf3", "Nh3"};
+  // The whole line of 32 plies, each move the only one of its position, then the closing stars.
+  std::string linie;
+  std::istringstream ein(Bauern32);
+  for (std::string zug; ein >> zug;) linie += std::string(6 - zug.size(), ' ') + zug + " 99 ";
+  for (int i = 0; i < 33; ++i) linie += " *";
+  for (const auto& e : ergebnisse) {
+    std::string pgn;
+    for (int i = 0; i < 3; ++i) pgn += Pgn(Partie33San.substr(0, Partie33San.size() - 3) + letzte[i], e[i]);
+    BuchErsteller_t b;
+    ASSERT_TRUE(b.Hinzufuegen(PgnDatei(pgn).c_str(), 1000, false));
+    const std::string datei = TestDatei("schwelle.opn");
+    ASSERT_TRUE(b.Schreiben(datei.c_str(), 3, 25));
+    EXPECT_EQ(DateiInhalt(datei), linie + " -1\n") << e[0] << " " << e[1] << " " << e[2];
+    // The weights stay the counted ones.
+    for (const auto& [k, s] : b.statistik) EXPECT_TRUE(s.gewicht == 3 || s.gewicht == 1) << s.gewicht;
+  }
 }
 
 TEST(BuchErsteller, Werte) {

@@ -39,6 +39,32 @@ TEST(EloBerechnung, EinSieg) {
   EXPECT_EQ(w.maxSchwaecher, b);
 }
 
+// Exact ratings of small hand-made files. The figures come from a separate model of the passes (Python, double
+// precision: opponent sums from the ratings at the start of a pass, players in name order, the centring one pass
+// late, the two stopping rules, truncation toward zero); it needs 400 passes for the single game, 33 for the
+// round of four. No rating lies within 0.004 of an integer there, so rounding cannot move them.
+TEST(EloBerechnung, GenaueWertungen) {
+  struct Fall_t {
+    std::string pgn;
+    std::map<std::string, int> elo;
+    int maxElo, maxSchwaecher;
+  };
+  const Fall_t faelle[] = {
+      {Pgn("1. e4", "1-0", "A", "B"), {{"A", 2593}, {"B", 1406}}, 2593, 1406},
+      {Pgn("1. e4", "1-0", "A", "B") + Pgn("1. e4", "1-0", "B", "C") + Pgn("1. e4", "1/2-1/2", "C", "D") +
+           Pgn("1. e4", "0-1", "D", "A") + Pgn("1. e4", "1/2-1/2", "A", "C") + Pgn("1. e4", "1-0", "B", "D") +
+           Pgn("1. e4", "0-1", "C", "A") + Pgn("1. e4", "1/2-1/2", "D", "B") + Pgn("1. e4", "*", "E", "A"),
+       {{"A", 2236}, {"B", 2035}, {"C", 1888}, {"D", 1848}}, 2236, 2035},
+  };
+  for (const Fall_t& f : faelle) {
+    const Wertung_t w = Berechnen(f.pgn);
+    ASSERT_TRUE(w.gelesen);
+    EXPECT_EQ(w.elo, f.elo) << f.pgn;
+    EXPECT_EQ(w.maxElo, f.maxElo) << f.pgn;
+    EXPECT_EQ(w.maxSchwaecher, f.maxSchwaecher) << f.pgn;
+  }
+}
+
 TEST(EloBerechnung, Rangfolge) {
   // A beats B and C, B beats C, one draw each between equals: the order must come out.
   const std::string pgn = Pgn("1. e4", "1-0", "A", "B") + Pgn("1. e4", "0-1", "C", "A") + Pgn("1. e4", "1-0", "B", "C") +

@@ -89,6 +89,14 @@ TEST(PgnLeser, Texte) {
       {t + "1. e4 *\n" + t + "1. d4 d5", {"e2e4"}, ""},
       {"", {}, ""},
       {"  \n\n", {}, ""},
+      // A byte-order mark at the start is no character of the text: it takes no column and leaves "%" in
+      // column 1. Anywhere else, or cut short, it is read as text.
+      {"\xEF\xBB\xBF" + t + "1. e4 *", {"e2e4"}, ""},
+      {"\xEF\xBB\xBF% escape line\n" + t + "1. d4 *", {"d2d4"}, ""},
+      {"\xEF\xBB\xBF[White a]", {}, "line 1 char 9: String erwartet\n"},
+      {"\xEF\xBB\xBF", {}, ""},
+      {"\xEF\xBB" + t + "1. e4 *", {}, "line 1 char 2: illegal move \xEF\n"},
+      {t + "\xEF\xBB\xBF" "1. e4 *", {}, "line 4 char 2: illegal move \xEF\n"},
   };
   for (const Fall_t& f : faelle) {
     const Gelesen_t g = AllesLesen(f.text);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "e2e/engine_prozess.h"
 #include "netz/test_dateien.h"
+#include "tests/buch/zufallspartie.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ const char Partie[] =
     "1. a3 a6 2. b3 b6 3. c3 c6 4. d3 d6 5. e3 e6 6. f3 f6 7. g3 g6 8. h3 h6 9. a4 a5 10. b4 b5 11. c4 c5 "
     "12. d4 d5 13. e4 e5 14. f4 f5 15. g4 g5 16. h4 h5 17. ";
 
-std::string Pgn(const std::string& letzterZug, const std::string& ergebnis) {
+std::string PartieMit(const std::string& letzterZug, const std::string& ergebnis) {
   return "[White \"w\"]\n[Black \"b\"]\n[Result \"" + ergebnis + "\"]\n\n" + Partie + letzterZug + " " + ergebnis +
          "\n\n";
 }
@@ -85,9 +87,9 @@ TEST(Buch, KaputtesBuchGibtKeineZuege) {
 TEST(Buch, BuchBefehl) {
   const std::string pgn = TestDatei("partien.pgn"), neu = TestDatei("neu.pgn"), fehlt = TestDatei("fehlt.pgn");
   const std::string kaputt = TestDatei("kaputt.pgn");
-  DateiSchreiben(pgn, Pgn("Nd2", "1-0") + Pgn("Nd2", "1-0"));
-  DateiSchreiben(neu, Pgn("Nf3", "0-1"));
-  DateiSchreiben(kaputt, Pgn("Nd2", "1-0") + Pgn("Nf9", "1-0"));
+  DateiSchreiben(pgn, PartieMit("Nd2", "1-0") + PartieMit("Nd2", "1-0"));
+  DateiSchreiben(neu, PartieMit("Nf3", "0-1"));
+  DateiSchreiben(kaputt, PartieMit("Nd2", "1-0") + PartieMit("Nf9", "1-0"));
   const std::string ordner = TestDatei("");
   Sitzung_t s;
   s.engine.Senden("book write " + ordner + "vorher.opn");  // no builder yet: nothing
@@ -135,7 +137,7 @@ TEST(Buch, BuchBefehl) {
 // A book the program wrote itself is played by it.
 TEST(Buch, GeschriebenesBuchImSpiel) {
   const std::string pgn = TestDatei("partien.pgn"), buch = TestDatei("gelernt.opn");
-  DateiSchreiben(pgn, Pgn("Nd2", "1-0"));
+  DateiSchreiben(pgn, PartieMit("Nd2", "1-0"));
   Sitzung_t s;
   s.engine.Senden("book add " + pgn);
   s.engine.Senden("book write " + buch + " threshold 1000");
@@ -143,4 +145,101 @@ TEST(Buch, GeschriebenesBuchImSpiel) {
   const auto zeilen = s.Suche("position startpos moves a2a3");
   ASSERT_EQ(zeilen.size(), 1u);
   EXPECT_EQ(zeilen.back(), "bestmove a7a6 ponder b2b3");
+}
+
+namespace {
+
+// One "book" session of a program to its end: the adds, then the write with its options; the written book.
+std::string BuchVon(const std::string& programm, const std::vector<std::string>& adds, const std::string& buch,
+                    const std::string& optionen) {
+  std::filesystem::remove(buch);
+  EngineProzess engine(programm, {});
+  engine.Senden("uci");
+  EXPECT_FALSE(engine.ZeilenBis("uciok").empty());
+  for (const std::string& datei : adds) engine.Senden("book add " + datei);
+  engine.Senden("book write " + buch + optionen);
+  engine.Senden("isready");
+  EXPECT_FALSE(engine.ZeilenBis("readyok", 60000).empty());
+  engine.Senden("quit");
+  EXPECT_EQ(engine.Ende(), 0);
+  return DateiInhalt(buch);
+}
+
+// A game with ratings: the plies of mitte, then the last move.
+std::string Bewertet(const std::string& mitte, const char* zug, const char* ergebnis, int weiss, int schwarz) {
+  return Pgn(mitte + zug, ergebnis, "w", "b",
+             "[WhiteElo \"" + std::to_string(weiss) + "\"]\n[BlackElo \"" + std::to_string(schwarz) + "\"]\n");
+}
+
+}  // namespace
+
+// Both programs learn the same book, byte for byte, from the same games: a move exactly at the threshold, two
+// games that differ in White's moves only, a file that starts with a byte-order mark, a value just below a
+// weight boundary that the x87 unit's excess precision once put on the other side, and random games weighted
+// by computed ratings.
+TEST(Buch, BeideProgrammeSchreibenDasselbeBuch) {
+#ifndef PELLWICK_PFAD
+  GTEST_SKIP() << "no 32-bit build (apt-get install g++-multilib): nothing to compare";
+#else
+  // Three games of one line that end in different moves: each move of the line is played exactly 3 times.
+  const std::string schwelle = TestDatei("schwelle.pgn");
+  const std::string bom = "\xEF\xBB\xBF";
+  DateiSchreiben(schwelle, bom + PartieMit("Nd2", "1-0") + PartieMit("Nf3", "1-0") + PartieMit("Nh3", "0-1"));
+  std::string linie;
+  for (const char* zug : {"a2a3", "a7a6", "b2b3", "b7b6", "c2c3", "c7c6", "d2d3", "d7d6", "e2e3", "e7e6", "f2f3",
+                          "f7f6", "g2g3", "g7g6", "h2h3", "h7h6", "a3a4", "a6a5", "b3b4", "b6b5", "c3c4", "c6c5",
+                          "d3d4", "d6d5", "e3e4", "e6e5", "f3f4", "f6f5", "g3g4", "g6g5", "h3h4", "h6h5"})
+    linie += std::string("  ") + zug + " 99 ";
+  for (int i = 0; i < 33; ++i) linie += " *";
+  // Two games of even length with the same Black moves.
+  const std::string weiss = TestDatei("weiss.pgn");
+  DateiSchreiben(weiss, PartieMit("Nd2 Nd7", "1-0") + PartieMit("Nf3 Nd7", "1-0"));
+  // Five draws after 1. a3 and three after 1. a4: 1. a4 weighs 99 x 10.99999958 / 25 less than the best move
+  // when the difference of the two values is rounded to single precision, as the write does.
+  const std::string a3 = TestDatei("a3.pgn"), a4 = TestDatei("a4.pgn");
+  const std::string mitte3(Partie), mitte4 =
+      "1. a4 a5 2. Nh3 Nh6 3. b3 b6 4. c3 c6 5. d3 d6 6. e3 e6 7. f3 f6 8. g3 g6 9. b4 b5 10. c4 c5 11. d4 d5 "
+      "12. e4 e5 13. f4 f5 14. g4 g5 15. Nf2 Nf7 16. h3 h6 17. ";
+  std::string text3, text4;
+  for (const char* zug : {"Nd2", "Nc3", "Na3", "Nf3", "Nh3"}) text3 += Bewertet(mitte3, zug, "1/2-1/2", 2000, 2019);
+  for (const char* zug : {"Nd2", "Nc3", "Na3"}) text4 += Bewertet(mitte4, zug, "1/2-1/2", 2001, 2000);
+  DateiSchreiben(a3, text3);
+  DateiSchreiben(a4, text4);
+  // Random games between eight players.
+  const std::string zufall = TestDatei("zufall.pgn");
+  std::mt19937 z(21);
+  std::string text;
+  const char* ergebnisse[] = {"1-0", "0-1", "1/2-1/2"};
+  for (int i = 0; i < 300; ++i) {
+    const std::string partie = ZufallsPartie(z, 40 + int(z() % 30), 3).san;
+    const std::string spieler[] = {std::string(1, char('a' + z() % 8)), std::string(1, char('a' + z() % 8))};
+    text += Pgn(partie, ergebnisse[z() % 3], spieler[0], spieler[1]);
+  }
+  DateiSchreiben(zufall, text);
+
+  const struct {
+    std::vector<std::string> adds;
+    std::string optionen;
+    std::string erwartet;  // empty: only the same in both
+  } faelle[] = {
+      {{schwelle}, "", linie + " -1\n"},
+      {{weiss}, " threshold 1000", ""},
+      {{a3, a4 + " value 725"}, " threshold 2000", ""},
+      {{zufall + " CalcELO", zufall + " value 600"}, " threshold 500 width 10", ""},
+  };
+  const std::string buch = TestDatei("beide.opn");
+  for (const auto& f : faelle) {
+    const std::string b64 = BuchVon(QUENDRIX_PFAD, f.adds, buch, f.optionen);
+    const std::string b32 = BuchVon(PELLWICK_PFAD, f.adds, buch, f.optionen);
+    EXPECT_EQ(b64, b32) << f.adds[0];
+    EXPECT_NE(b64, " * -1\n") << f.adds[0];
+    if (!f.erwartet.empty()) {
+      EXPECT_EQ(b64, f.erwartet);
+    }
+  }
+  // The details that the x87 unit and the old game key got wrong.
+  EXPECT_NE(BuchVon(QUENDRIX_PFAD, {weiss}, buch, " threshold 1000").find("g1f3 99"), std::string::npos);
+  EXPECT_NE(BuchVon(PELLWICK_PFAD, {a3, a4 + " value 725"}, buch, " threshold 2000").find("a2a4 11"),
+            std::string::npos);
+#endif
 }
