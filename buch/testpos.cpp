@@ -6,6 +6,7 @@
 
 #include "buch/testpos_generator.h"
 #include "buch/testpos_zustand.h"
+#include "plattform/anhaengedatei.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ bool Testpos(const char* zustandsDatei, int64_t restzeit) {
   // Schritt 1-2: the state, the positions written before, the games done before; the output file.
   auto generator = std::make_unique<TestposGenerator_t>(zustandsDatei);
   if (!generator->IstBereit()) return false;
-  std::FILE* ausgabe = std::fopen(generator->ausgabeDatei.c_str(), "a");
+  std::FILE* ausgabe = AnhaengenOeffnen(generator->ausgabeDatei.c_str());
   if (!ausgabe) {
     std::fprintf(stderr, "info string Testpos: cannot open the output file %s\n", generator->ausgabeDatei.c_str());
     return false;
