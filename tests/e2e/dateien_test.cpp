@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -355,6 +356,32 @@ TEST(Dateien, EinstellungsdateiNurAlsRegulaereDatei) {
         << zug.back();
     engine->Senden("quit");
     EXPECT_EQ(engine->Ende(10000), 0);
+  }
+}
+
+// The time log of every search goes to a file that may be anything: the search always comes back, and only a
+// regular file (or a device) receives the lines.
+TEST(Dateien, ZeitlogHaeltDieSucheNichtAuf) {
+  const fs::path ordner = Ordner() / "zeitlog";
+  fs::create_directories(ordner);
+  for (const ArtName_t& a : Arten) {
+    if (a.art == Art::Lesefehler) continue;  // a log is never read
+    SCOPED_TRACE(a.name);
+    const fs::path log = ordner / (std::string(a.name) + ".log");
+    Anlegen(log, a.art, "");
+    EngineProzess engine;
+    engine.Senden("uci");
+    engine.Senden("setoption name OwnBook value false");
+    engine.Senden("setoption name TimeLogfile value " + log.string());
+    engine.Senden("position startpos");
+    engine.Senden("go nodes 400000");  // enough iterations for the three lines of a search
+    EXPECT_FALSE(engine.ZeilenBis("bestmove", 30000).empty());
+    Beenden(engine);
+    EXPECT_EQ(fs::is_regular_file(log), a.art != Art::Ordner && a.art != Art::Pipe && a.art != Art::Geraet);
+    if (fs::is_regular_file(log)) {
+      const std::string zeilen = Inhalt(log);
+      EXPECT_EQ(std::count(zeilen.begin(), zeilen.end(), '\n'), 3);
+    }
   }
 }
 
