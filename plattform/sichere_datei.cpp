@@ -46,6 +46,11 @@ bool SichereDatei_t::Oeffnen(const char* pfad) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   } else {
     ziel = Aufgeloest(pfad);
+    // A file its owner protected from writing stays protected, though a rename could replace it.
+    if (access(ziel.c_str(), F_OK) == 0 && access(ziel.c_str(), W_OK) != 0) {
+      ziel.clear();
+      return false;
+    }
     for (int n = 0; fd < 0 && n < MaxTempVersuche; ++n) {
       temp = ziel;
       if (n > 0) temp.append(1, '.').append(std::to_string(n));
