@@ -10,6 +10,7 @@
 #include "bitbase/bitbase_stellung.h"
 #include "brett/stellung.h"
 #include "plattform/dateipfad.h"
+#include "plattform/lesedatei.h"
 
 namespace {
 
@@ -120,7 +121,8 @@ bool BitbaseCache_t::Laden(BitbaseBlock_t* block) {
   char datei[4096];
   const int n = std::snprintf(datei, sizeof datei, "%s%c%s.abb", pfad.c_str(), Verzeichnistrenner, block->name);
   if (n < 0 || size_t(n) >= sizeof datei) return false;
-  FILE* f = std::fopen(datei, "rb");
+  // Only a regular file: a pipe or a device would block or never end while the cache's lock is held.
+  FILE* f = RegulaereDateiOeffnen(datei);
   if (!f) return false;
   const bool gut = BitbaseBlockLesen(f, uint32_t(block->schluessel / 512), stellung.AnzahlStellungen() / 4096, block->daten);
   std::fclose(f);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bitbase/blockcodec.h"
-#include "bitbase/sichere_datei.h"
+#include "plattform/sichere_datei.h"
 
 int LaengenCode(int n) { return n <= 125 ? n : (n - 125) / 3 + 125; }
 
@@ -43,7 +43,8 @@ bool AlleGleich(const uint8_t* block, uint8_t wert) {
 
 }  // namespace
 
-bool BitbaseSchreiben(const char* pfad, uint8_t* daten, uint64_t laenge) {
+bool BitbaseSchreiben(SichereDatei_t& datei, uint8_t* daten, uint64_t laenge) {
+  if (!datei.Datei()) return false;
   // Schritt 1-3: the index, and the stored blocks packed to the front of daten (a block's stored form is never
   // longer than 512 bytes, so the packed area never reaches the next block before it is read).
   const uint64_t bloecke = laenge / BlockGroesse;
@@ -67,8 +68,6 @@ bool BitbaseSchreiben(const char* pfad, uint8_t* daten, uint64_t laenge) {
     if (eingefuegt) datenLaenge += uint64_t(n);
   }
   // Schritt 4: index, data, and the three zero bytes a reader may read past the last block.
-  SichereDatei_t datei;
-  if (!datei.Oeffnen(pfad, "wb")) return false;
   static const uint8_t schluss[3] = {0, 0, 0};
   bool gut = std::fwrite(index.data(), 1, index.size(), datei.Datei()) == index.size();
   if (datenLaenge > 0) {
@@ -76,6 +75,11 @@ bool BitbaseSchreiben(const char* pfad, uint8_t* daten, uint64_t laenge) {
     gut = gut && std::fwrite(schluss, 1, 3, datei.Datei()) == 3;
   }
   return datei.Abschliessen() && gut;
+}
+
+bool BitbaseSchreiben(const char* pfad, uint8_t* daten, uint64_t laenge) {
+  SichereDatei_t datei;
+  return datei.Oeffnen(pfad) && BitbaseSchreiben(datei, daten, laenge);
 }
 
 int GespeicherteBytesLesen(FILE* datei, const BitbaseIndexEintrag_t& eintrag, uint8_t* puffer) {

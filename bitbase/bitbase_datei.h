@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "plattform/sichere_datei.h"
+
 // Bytes 0-3: the stored block's file offset, little-endian; or, when bytes 1-3 are all 0xFF, a uniform block
 // of 512 copies of byte 0. Byte 4, the length code L: 0 raw (512 bytes); 1..124 exactly L compressed bytes;
 // 125..253 3L-250 to 3L-248 compressed bytes.
@@ -29,6 +31,8 @@ int LeseLaenge(int code);
 // and destroyed. The file appears under pfad only when completely written; false (nothing under pfad changed)
 // when the file could not be created or written.
 bool BitbaseSchreiben(const char* pfad, uint8_t* daten, uint64_t laenge);
+// The same into a file opened before, which it finishes.
+bool BitbaseSchreiben(SichereDatei_t& datei, uint8_t* daten, uint64_t laenge);
 
 // Reads block b of an open file of bloecke blocks into ziel (512 bytes). False for a failed read, an offset
 // inside the index, a code that names more than 511 compressed bytes, or a block the decoder refuses or that

@@ -2,15 +2,21 @@
 #include "bitbase/bitbase_erklaeren.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bitbase/bitbase_datei.h"
 #include "bitbase/bitbase_stellung.h"
 #include "bitbase/blockcodec.h"
-#include "bitbase/sichere_datei.h"
+#include "plattform/lesedatei.h"
+#include "plattform/sichere_datei.h"
 
 namespace {
+
+struct Schliessen_t {
+  void operator()(FILE* datei) const { std::fclose(datei); }
+};
 
 void EintragZeile(FILE* aus, long nr, const BitbaseIndexEintrag_t& e, bool wiederholung) {
   std::fprintf(aus, "%8ld: %02x %02x %02x %02x %02x ", nr, e.ort[0], e.ort[1], e.ort[2], e.ort[3], e.laengenCode);
@@ -39,21 +45,25 @@ void BlockAbschnitt(FILE* ein, FILE* aus, long nr, const BitbaseIndexEintrag_t& 
 
 }  // namespace
 
-void BitbaseErklaeren(const char* name) {
-  if (name[0] == '\0') return;
-  if (!SignaturArgumentPruefen(name)) return;
+bool BitbaseErklaeren(const char* name) {
+  if (name[0] == '\0') return false;
+  if (!SignaturArgumentPruefen(name)) return false;
+  const std::string eingabe = std::string(name) + ".abb", ausgabe = std::string(name) + ".txt";
+  auto fehler = [](const char* was, const std::string& datei) {
+    std::fprintf(stderr, "Fehler beim %s von %s\n", was, datei.c_str());
+    return false;
+  };
   // Schritt 1: the index, as far as the file holds whole entries.
   BitbaseStellung_t stellung;
   stellung.AusNameAufbauen(name);
-  FILE* ein = std::fopen((std::string(name) + ".abb").c_str(), "rb");
-  if (!ein) return;
+  std::unique_ptr<FILE, Schliessen_t> ein(RegulaereDateiOeffnen(eingabe.c_str()));
+  if (!ein) return fehler("Lesen", eingabe);
   std::vector<BitbaseIndexEintrag_t> index(stellung.AnzahlStellungen() / 4096);
-  index.resize(std::fread(index.data(), BitbaseEintragGroesse, index.size(), ein));
+  index.resize(std::fread(index.data(), BitbaseEintragGroesse, index.size(), ein.get()));
+  if (std::ferror(ein.get())) return fehler("Lesen", eingabe);
   SichereDatei_t aus;
-  if (!aus.Oeffnen((std::string(name) + ".txt").c_str(), "w")) {
-    std::fclose(ein);
-    return;
-  }
+  if (!aus.Oeffnen(ausgabe.c_str())) return fehler("Schreiben", ausgabe);
+
   // Schritt 2: banner and entries; an offset not beyond the largest before it names a shared block.
   FILE* text = aus.Datei();
   std::fprintf(text, "#################\n###   Index   ###\n#################\n\n");
@@ -64,14 +74,15 @@ void BitbaseErklaeren(const char* name) {
     EintragZeile(text, long(i), e, gespeichert && e.Ort() <= groessterOrt);
     if (gespeichert && e.Ort() > groessterOrt) groessterOrt = e.Ort();
   }
-  // Schritt 3: each stored block once, under the first entry that names it.
+  // Schritt 3: each stored block once, under the first entry that names it. A block that could not be read
+  // would pass for a damaged one, so a read error fails the whole text.
   groessterOrt = 0;
   for (size_t i = 0; i < index.size(); ++i) {
     const BitbaseIndexEintrag_t& e = index[i];
     if (e.IstEinheitlich() || e.Ort() <= groessterOrt) continue;
     groessterOrt = e.Ort();
-    BlockAbschnitt(ein, text, long(i), e);
+    BlockAbschnitt(ein.get(), text, long(i), e);
   }
-  std::fclose(ein);
-  if (!aus.Abschliessen()) std::fprintf(stderr, "Fehler beim Schreiben von %s.txt\n", name);
+  if (std::ferror(ein.get())) return fehler("Lesen", eingabe);
+  return aus.Abschliessen() || fehler("Schreiben", ausgabe);
 }

@@ -203,11 +203,19 @@ bool BitbaseBerechnen(const char* name, std::vector<uint8_t>& daten) {
   return true;
 }
 
-void BitbaseErzeugen(const char* name) {
-  if (!SignaturArgumentPruefen(name)) return;
-  std::vector<uint8_t> daten;
-  if (!BitbaseBerechnen(name, daten)) return;
+bool BitbaseErzeugen(const char* name) {
+  if (!SignaturArgumentPruefen(name)) return false;
+  // The file is created before the analysis, which takes hours for five men, so that a folder it cannot be
+  // written to is known at once.
   const std::string datei = std::string(name) + ".abb";
-  if (!BitbaseSchreiben(datei.c_str(), daten.data(), daten.size()))
+  SichereDatei_t aus;
+  if (!aus.Oeffnen(datei.c_str())) {
     std::fprintf(stderr, "Fehler beim Schreiben von %s\n", datei.c_str());
+    return false;
+  }
+  std::vector<uint8_t> daten;
+  if (!BitbaseBerechnen(name, daten)) return false;
+  if (BitbaseSchreiben(aus, daten.data(), daten.size())) return true;
+  std::fprintf(stderr, "Fehler beim Schreiben von %s\n", datei.c_str());
+  return false;
 }

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-// The whole run: checks the signature, computes, and writes name.abb into the current directory. Progress on
-// standard output, failures on standard error.
-void BitbaseErzeugen(const char* name);
+// The whole run: checks the signature, creates name.abb in the current directory, computes and writes it.
+// Progress on standard output, failures on standard error; false after any failure, with no file written.
+bool BitbaseErzeugen(const char* name);
 
 // The analysis without writing: per index a lower bound a (1 = won by side 0) and an upper bound b (0 = legal
 // and not won); an index that names no legal canonical position has a = 0, b = 1. False on failure (a missing

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <utility>
+
+#include "plattform/sichere_datei.h"
 
 namespace {
 
@@ -152,27 +151,18 @@ bool BuchErsteller_t::Schreiben(const char* datei, double schwelle, double breit
   ZugStatistik_t wurzel{};
   StatistikBerechnen(paar, hz, &wurzel);
 
-  // A book replacing a regular file goes to a file of its own first and takes the name only when it is whole,
-  // so a failed write never leaves a truncated book under the name the engine plays from. Devices and other
-  // special files are written in place.
-  std::error_code fehler;
-  const auto art = std::filesystem::status(datei, fehler).type();
-  const bool ersetzen = art == std::filesystem::file_type::regular || art == std::filesystem::file_type::not_found;
-  const std::string neu = ersetzen ? std::string(datei) + ".neu" : std::string(datei);
-  std::ofstream aus(neu, std::ios::out | std::ios::trunc);
-  if (!aus) {
+  // A failed write never leaves a truncated book under the name the engine plays from.
+  SichereDatei_t aus;
+  if (!aus.Oeffnen(datei)) {
     std::cerr << "info string error opening the output file " << datei << std::endl;
     zuruecksetzen();
     return false;
   }
   BesuchtLoeschen();
-  BaumSchreiben(aus, paar, hz, 0, schwelle, breite);
-  aus << " * -1\n";
-  aus.flush();
-  aus.close();
-  if (aus.fail() || (ersetzen && std::rename(neu.c_str(), datei) != 0)) {
+  BaumSchreiben(aus.Strom(), paar, hz, 0, schwelle, breite);
+  aus.Strom() << " * -1\n";
+  if (!aus.Abschliessen()) {
     std::cerr << "info string error writing the output file " << datei << std::endl;
-    if (ersetzen) std::remove(neu.c_str());
     zuruecksetzen();
     return false;
   }

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <memory>
 #include <tuple>
 
 #include "brett/zufallsgenerator.h"
+#include "plattform/lesedatei.h"
 
 namespace {
 
@@ -64,12 +64,14 @@ bool StartnummerLesen(const std::string& t, int& nummer) {
 
 bool Eroeffnungsbuch_t::Laden() {
   Leeren();
-  std::ifstream ein(dateiName);
-  if (!ein) return false;
+  // A book that fails to read is refused whole, as one that breaks the format is.
+  Lesedatei_t datei(dateiName.c_str());
+  if (!datei.IstOffen()) return false;
+  std::istream ein(&datei);
   BuchStellung_t paar;
   BuchHalbzug_t hz;
   paar.Setzen(Stellung_t(), hz);
-  if (!ListeLesen(ein, paar, hz)) {
+  if (!ListeLesen(ein, paar, hz) || datei.HatFehler()) {
     std::vector<BuchEintrag_t>().swap(eintraege);  // a failed file keeps no memory either
     return false;
   }

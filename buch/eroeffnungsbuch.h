@@ -26,7 +26,8 @@ class Eroeffnungsbuch_t {
   // is loaded once; a file that fails to load gives no book moves until the name changes.
   bool ZugWaehlen(const char* datei, const Stellung_t& stellung, uint32_t* zug, uint32_t* ponder);
 
-  // (Re)loads the entries from dateiName; false (and no entries) when the file is missing or breaks the format.
+  // (Re)loads the entries from dateiName; false (and no entries) when the file is missing, no regular file,
+  // cannot be read or breaks the format.
   bool Laden();
   // Reads one list of the book text in the position of paar (recursive), appending entries. A start-position
   // switch replaces the pair and hz until the list ends. tiefe counts the lists above this one.

@@ -45,7 +45,7 @@ bool IstErgebnis(const std::string& t) { return t == "1-0" || t == "0-1" || t ==
 }  // namespace
 
 PgnLeser_t::PgnLeser_t(const char* name) : datei(name), dateiName(name) {
-  if (!datei.is_open()) {
+  if (!datei.IstOffen()) {
     spalte = 1;
     ende = true;
     Fehler("Cannot open file");
@@ -65,10 +65,12 @@ void PgnLeser_t::BomUeberspringen() {
 }
 
 bool PgnLeser_t::ZeichenLesen() {
-  using Traits = std::ifstream::traits_type;
+  using Traits = Lesedatei_t::traits_type;
   if (spalte < INT_MAX) ++spalte;
-  Traits::int_type c = datei.rdbuf()->sbumpc();
+  Traits::int_type c = datei.sbumpc();
   if (c == Traits::eof()) {
+    // A failed read ends the file with its own line, before anything the lost text would bring.
+    if (!ende && datei.HatFehler()) Fehler("Cannot read file");
     ende = true;
     zeichen = 0;
     return false;
@@ -160,6 +162,9 @@ PgnTokenart PgnLeser_t::NaechstesToken() {
 }
 
 bool PgnLeser_t::Fehler(const char* meldung, const char* extra) {
+  // The callers stop at the first error; only a read error can come before the error it causes.
+  if (fehlerGemeldet) return false;
+  fehlerGemeldet = true;
   std::cerr << "info string PGN-Parser: file " << dateiName << " line " << zeile << " char " << spalte << ": "
             << meldung << (extra ? extra : "") << std::endl;
   return false;

@@ -3,12 +3,12 @@
 // One reader per file and thread.
 #pragma once
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "brett/partiestellung.h"
+#include "plattform/lesedatei.h"
 
 enum PgnTokenart : int {
   PgnString = 0,  // in double quotes; token holds the contents
@@ -31,9 +31,12 @@ using PgnTags = std::map<std::string, std::string>;
 
 class PgnLeser_t {
  public:
-  // Opens the file; a file that cannot be opened is reported at once and yields no game.
+  // Opens the file; a file that cannot be opened (also a folder, a device or a pipe) is reported at once and
+  // yields no game.
   explicit PgnLeser_t(const char* dateiName);
-  bool IstOffen() const { return datei.is_open(); }
+  bool IstOffen() const { return datei.IstOffen(); }
+  // An error was reported: the file could not be opened or read, or broke the format.
+  bool HatFehler() const { return fehlerGemeldet; }
 
   // One game: its moves (Zug_t codes from its start position) and tags, both cleared first. False at a clean
   // end of the file (no message) and after an error (one message).
@@ -59,11 +62,12 @@ class PgnLeser_t {
   bool Fehler(const char* meldung, const char* extra = nullptr);
   bool TagsPruefen(const PgnTags& tags);
 
-  std::ifstream datei;
+  Lesedatei_t datei;
   int zeile = 1;   // of the current character, from 1
   int spalte = 0;  // of the current character on its line, from 1
   std::string dateiName;
   std::string token;  // at most MaxTokenLaenge characters; the rest of a longer token is dropped
   char zeichen = 0;  // the first character not yet consumed by a token
   bool ende = false;  // no current character: the end of the file
+  bool fehlerGemeldet = false;  // the file's one error line is written
 };

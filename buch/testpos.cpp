@@ -6,6 +6,7 @@
 
 #include "buch/testpos_generator.h"
 #include "buch/testpos_zustand.h"
+#include "plattform/anhaengedatei.h"
 
 namespace {
 
@@ -71,14 +72,14 @@ bool TestposPool_t::ZustandFortschreiben(const char* zustandsDatei, const char* 
   return true;
 }
 
-void Testpos(const char* zustandsDatei, int64_t restzeit) {
+bool Testpos(const char* zustandsDatei, int64_t restzeit) {
   // Schritt 1-2: the state, the positions written before, the games done before; the output file.
   auto generator = std::make_unique<TestposGenerator_t>(zustandsDatei);
-  if (!generator->IstBereit()) return;
-  std::FILE* ausgabe = std::fopen(generator->ausgabeDatei.c_str(), "a");
+  if (!generator->IstBereit()) return false;
+  std::FILE* ausgabe = AnhaengenOeffnen(generator->ausgabeDatei.c_str());
   if (!ausgabe) {
     std::fprintf(stderr, "info string Testpos: cannot open the output file %s\n", generator->ausgabeDatei.c_str());
-    return;
+    return false;
   }
 
   // Schritt 3: the pool and its workers.
@@ -130,6 +131,10 @@ void Testpos(const char* zustandsDatei, int64_t restzeit) {
   if (!pool->fehler)
     pool->ZustandFortschreiben(zustandsDatei, generator->ausgabeDatei.c_str(), generator->pgnDatei.c_str(),
                                generator->partieNr);
-  if (std::fclose(ausgabe) != 0 && !pool->fehler)
+  bool gut = gestartet > 0 && !pool->fehler && !generator->pgn->HatFehler();
+  if (std::fclose(ausgabe) != 0 && !pool->fehler) {
     std::fprintf(stderr, "info string Testpos: cannot write the output file %s\n", generator->ausgabeDatei.c_str());
+    gut = false;
+  }
+  return gut;
 }

@@ -51,5 +51,6 @@ struct TestposPool_t {
 };
 
 // The driver: runs the tool on the state file to the end of the PGN file. restzeit is the clock of every
-// search in nodes.
-void Testpos(const char* zustandsDatei, int64_t restzeit = TestposRestzeit);
+// search in nodes. False after any failure, each reported on standard error: an unusable state or output file,
+// a PGN file that cannot be opened, read or parsed to its end, a failed write, no worker thread.
+bool Testpos(const char* zustandsDatei, int64_t restzeit = TestposRestzeit);

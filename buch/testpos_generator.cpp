@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "brett/zufallsgenerator.h"
+#include "plattform/lesedatei.h"
 
 namespace {
 
@@ -43,12 +44,13 @@ bool TestposGenerator_t::AusgabeLesen() {
   // Only a regular file holds earlier lines; a device or a pipe might never end, or block.
   std::error_code fehler;
   if (!std::filesystem::is_regular_file(ausgabeDatei, fehler)) return true;
-  std::FILE* f = std::fopen(ausgabeDatei.c_str(), "rb");
-  if (!f) {
-    // Without its keys every position in it could be written again.
+  // Without its keys every position in it could be written again.
+  auto lesefehler = [this]() {
     std::fprintf(stderr, "info string Testpos: cannot read the output file %s\n", ausgabeDatei.c_str());
     return false;
-  }
+  };
+  std::FILE* f = RegulaereDateiOeffnen(ausgabeDatei.c_str());
+  if (!f) return lesefehler();
   TestposZeile_t zeile;
   uintmax_t ganz = 0;  // bytes up to the end of the last whole line
   bool halb = false;
@@ -61,7 +63,9 @@ bool TestposGenerator_t::AusgabeLesen() {
     hz.Berechnen(s);
     if (!halb) schluessel.insert(hz.schluessel);
   }
+  const bool gelesen = !std::ferror(f);
   std::fclose(f);
+  if (!gelesen) return lesefehler();
   if (!halb) return true;
   std::filesystem::resize_file(ausgabeDatei, ganz, fehler);
   std::fprintf(stderr, "info string Testpos: %s the incomplete last line of %s\n",

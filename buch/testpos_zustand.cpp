@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 
-#include "bitbase/sichere_datei.h"
+#include "plattform/lesedatei.h"
+#include "plattform/sichere_datei.h"
 
 namespace {
 
@@ -57,13 +57,14 @@ bool TestposZeileLesen(std::FILE* datei, TestposZeile_t& zeile) {
 
 bool ZustandLesen(const char* datei, TestposZustand_t& zustand) {
   // It is replaced by a new file on every write, so only a regular file will do; a device might never end.
-  std::error_code fehler;
-  std::FILE* f = std::filesystem::is_regular_file(datei, fehler) ? std::fopen(datei, "rb") : nullptr;
+  std::FILE* f = RegulaereDateiOeffnen(datei);
   if (!f) return Melden("cannot open the state file", datei);
   TestposZeile_t zeilen[3];
   bool gut = true;
   for (TestposZeile_t& z : zeilen) gut = gut && TestposZeileLesen(f, z) && !z.zuLang;
+  const bool lesefehler = std::ferror(f) != 0;
   std::fclose(f);
+  if (lesefehler) return Melden("cannot read the state file", datei);
   if (!gut) return Melden("the state file needs three lines of at most 998 characters:", datei);
   zustand.ausgabeDatei = OhneWeissraumAmEnde(zeilen[0].text);
   zustand.pgnDatei = OhneWeissraumAmEnde(zeilen[2].text);
@@ -76,7 +77,7 @@ bool ZustandLesen(const char* datei, TestposZustand_t& zustand) {
 
 bool ZustandSchreiben(const char* datei, const TestposZustand_t& zustand) {
   SichereDatei_t neu;
-  const bool gut = neu.Oeffnen(datei, "wb") &&
+  const bool gut = neu.Oeffnen(datei) &&
                    std::fprintf(neu.Datei(), "%s\n%lld\n%s\n", zustand.ausgabeDatei.c_str(),
                                 static_cast<long long>(zustand.partieNr), zustand.pgnDatei.c_str()) > 0 &&
                    neu.Abschliessen();

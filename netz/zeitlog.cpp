@@ -1,11 +1,12 @@
 #include "netz/zeitlog.h"
 
-#include <fstream>
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 
 #include "netz/klassisches_format.h"
 #include "netz/zeitnetz.h"
+#include "plattform/anhaengedatei.h"
 
 namespace {
 const char KeinLog[] = "nul:";
@@ -41,13 +42,13 @@ double Zeitlog_t::Bewerten(Zeitnetz_t& netz, const Zeitmerkmale_t& jetzt, const 
 
 bool Zeitlog_t::Anhaengen() const {
   if (datei == KeinLog || zeilen[MaxZeilen - 1].empty()) return true;
-  std::ofstream aus(datei, std::ios::app);
+  std::FILE* aus = AnhaengenOeffnen(datei.c_str());
   if (!aus) return false;
+  bool gut = true;
   for (const std::string& z : zeilen)
-    if (!z.empty()) aus << z << '\n';
-  aus.flush();
-  aus.close();
-  if (!aus.fail()) return true;
+    if (!z.empty()) gut = gut && std::fprintf(aus, "%s\n", z.c_str()) > 0;
+  gut = std::fclose(aus) == 0 && gut;
+  if (gut) return true;
   std::cerr << "info string error writing file: " << datei << std::endl;
   return false;
 }

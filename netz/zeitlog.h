@@ -27,7 +27,7 @@ class Zeitlog_t {
   double Bewerten(Zeitnetz_t& netz, const Zeitmerkmale_t& jetzt, const Zeitmerkmale_t& vorher, bool merken);
 
   // Appends the queued lines, oldest first. Nothing for "nul:", an empty queue or a file
-  // that cannot be opened; false and an "info string" line on standard error when a
+  // that cannot be opened (a pipe that nobody reads among them); false and an "info string" line on standard error when a
   // write fails after the file was opened.
   bool Anhaengen() const;
 

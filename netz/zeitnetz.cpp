@@ -1,8 +1,10 @@
 #include "netz/zeitnetz.h"
 
 #include <cassert>
-#include <fstream>
 #include <sstream>
+
+#include "plattform/lesedatei.h"
+#include "plattform/sichere_datei.h"
 
 Zeitnetz_t::Zeitnetz_t() : NeuroNetz_t(3) {
   std::istringstream text(EingebautesZeitnetz);
@@ -34,20 +36,20 @@ void Zeitnetz_t::Trainieren(double ziel, double rate) {
 }
 
 bool Zeitnetz_t::DateiLaden(const char* datei) {
-  std::ifstream ein(datei);
-  if (!ein) return false;
+  Lesedatei_t text(datei);
+  if (!text.IstOffen()) return false;
+  std::istream ein(&text);
   NeuroNetz_t neu(3);
-  if (!neu.Laden(ein) || neu.EingabeAnzahl() != MerkmalAnzahl || neu.AusgabeAnzahl() != 1) return false;
+  if (!neu.Laden(ein) || text.HatFehler() || neu.EingabeAnzahl() != MerkmalAnzahl || neu.AusgabeAnzahl() != 1)
+    return false;
   static_cast<NeuroNetz_t&>(*this) = std::move(neu);
   return true;
 }
 
 bool Zeitnetz_t::DateiSpeichern(const char* datei) const {
-  std::ofstream aus(datei, std::ios::out | std::ios::trunc);
-  if (!aus) return false;
-  bool geschrieben = Speichern(aus);
-  aus << '\n';
-  aus.flush();
-  aus.close();
-  return geschrieben && !aus.fail();
+  SichereDatei_t aus;
+  if (!aus.Oeffnen(datei)) return false;
+  const bool geschrieben = Speichern(aus.Strom());
+  aus.Strom() << '\n';
+  return aus.Abschliessen() && geschrieben;
 }

@@ -20,9 +20,9 @@ class Zeitnetz_t : public NeuroNetz_t {
   // One training step after Auswerten of the same sample.
   void Trainieren(double ziel, double rate);
 
-  // false for a file that cannot be opened, is not a sound net, or is not a net of
+  // false for a file that is no regular file, cannot be read, is not a sound net, or is not a net of
   // MerkmalAnzahl inputs and one output; the net is then left as it was.
   bool DateiLaden(const char* datei);
-  // false unless the whole text reached the file: checked after flushing and closing.
+  // false unless the whole text reached the file; a file replaced by it stays as it was on any failure.
   bool DateiSpeichern(const char* datei) const;
 };

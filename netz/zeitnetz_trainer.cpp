@@ -1,12 +1,13 @@
 #include "netz/zeitnetz_trainer.h"
 
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "netz/klassisches_format.h"
+#include "plattform/lesedatei.h"
 
 namespace {
 void Meldung(const std::string& text) { std::cerr << "info string " << text << std::endl; }
@@ -25,14 +26,17 @@ bool ZeitnetzTrainer_t::Neu(int versteckt) {
 }
 
 bool ZeitnetzTrainer_t::Hinzufuegen(const char* datei) {
-  std::ifstream ein(datei);
-  if (!ein) {
-    Meldung(std::string("file not found: ") + datei);
+  Lesedatei_t text(datei);
+  if (!text.IstOffen()) {
+    Meldung(std::string(std::filesystem::exists(datei) ? "not a regular file: " : "file not found: ") + datei);
     return false;
   }
+  std::istream ein(&text);
   Trainingsbeispiel_t beispiel;
   while (beispiel.Lesen(ein)) beispiele.push_back(beispiel);
-  return true;
+  if (!text.HatFehler()) return true;
+  Meldung(std::string("error reading file: ") + datei);
+  return false;
 }
 
 void ZeitnetzTrainer_t::Lernen(int epochen) {

@@ -3,4 +3,7 @@
 
 #include <csignal>
 
-void SchreibfehlerAbfangen() { std::signal(SIGPIPE, SIG_IGN); }
+void SchreibfehlerAbfangen() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}

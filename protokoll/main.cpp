@@ -22,19 +22,20 @@
 
 namespace {
 
-// The offline tools that take the whole command line; true when argv named one.
-bool WerkzeugAusfuehren(int argc, char** argv) {
+// The offline tools that take the whole command line; true when argv named one, with *gelungen telling a
+// script whether it did its job.
+bool WerkzeugAusfuehren(int argc, char** argv, bool* gelungen) {
   if (argc != 3) return false;
   if (std::strcmp(argv[1], "--CreateBitbase") == 0) {
-    BitbaseErzeugen(argv[2]);
+    *gelungen = BitbaseErzeugen(argv[2]);
     return true;
   }
   if (std::strcmp(argv[1], "--ExplainBitbase") == 0) {
-    BitbaseErklaeren(argv[2]);
+    *gelungen = BitbaseErklaeren(argv[2]);
     return true;
   }
   if (std::strcmp(argv[1], "--Testpos") == 0) {
-    Testpos(argv[2]);
+    *gelungen = Testpos(argv[2]);
     return true;
   }
   return false;
@@ -77,7 +78,8 @@ bool ProtokollWaehlen(const char* wort, Sucher_t* sucher, const OptionDef_t* tab
 int main(int argc, char** argv) {
   SchreibfehlerAbfangen();
   TabellenAufbauen();
-  if (WerkzeugAusfuehren(argc, argv)) return 0;
+  bool gelungen = false;
+  if (WerkzeugAusfuehren(argc, argv, &gelungen)) return gelungen ? 0 : 1;
 
   Sucher_t* sucher = nullptr;
   const OptionDef_t* tabelle = UciOptionen;

@@ -1,7 +1,9 @@
 // protokoll/xboard_handshake.cpp - "protover": the feature lines and the settings file Quendrix.ini.
-#include <fstream>
+#include <istream>
+#include <memory>
 #include <string>
 
+#include "plattform/lesedatei.h"
 #include "plattform/programmverzeichnis.h"
 #include "protokoll/xboard_interface.h"
 
@@ -39,15 +41,22 @@ void XBoardInterface_t::Protover(char* zeile) {
 
 // Every posted item runs in order, so the settings are in force before "feature done=1" reaches the GUI.
 void XBoardInterface_t::EinstellungenAnwenden() {
-  std::ifstream datei(EinstellungsDatei);
-  if (!datei) datei.open(ProgrammVerzeichnis() + EinstellungsDatei);
-  if (!datei) {
+  // Only a regular file counts: a folder of that name in the current directory leaves the file beside the
+  // program in force.
+  auto datei = std::make_unique<Lesedatei_t>(EinstellungsDatei);
+  if (!datei->IstOffen()) datei = std::make_unique<Lesedatei_t>((ProgrammVerzeichnis() + EinstellungsDatei).c_str());
+  if (!datei->IstOffen()) {
     FehlerSenden("file 'Quendrix.ini' not found", "protover");
     return;
   }
+  std::istream ein(datei.get());
   std::string zeile;
-  while (std::getline(datei, zeile))
+  while (std::getline(ein, zeile)) {
+    // A file saved on Windows ends its lines in CR LF; the CR would end up in a file name or path option.
+    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
     if (zeile.compare(0, 10, "setoption ") == 0) UciSenden(zeile.c_str());
+  }
+  if (datei->HatFehler()) FehlerSenden("error reading file 'Quendrix.ini'", "protover");
   // The game is rebuilt from its description (the start position for a fresh adapter), so that a second
   // handshake in the middle of a game keeps the game and its move list together.
   StellungNachspielen();

@@ -100,7 +100,7 @@ TEST(BitbaseErklaeren, FehlendeDateiUndFalscherName) {
   testing::internal::CaptureStderr();
   Erklaeren(ordner, "KTK");
   Erklaeren(ordner, "");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Fehler beim Lesen von KTK.abb\n");
   testing::internal::CaptureStderr();
   Erklaeren(ordner, "../../KTK");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("keine Materialsignatur"), std::string::npos);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "buch/testpos_zustand.h"
 #include "tests/buch/buch_hilfe.h"
 #include "tests/buch/testpos_hilfe.h"
+#include "tests/plattform/dateigrenze.h"
 
 namespace {
 
@@ -150,15 +152,21 @@ TEST(Testpos, ZustandWirdGanzErsetztOderBleibt) {
   EXPECT_EQ(DateiInhalt(datei), "aus.txt\n41\nspiel.pgn\n");
   EXPECT_FALSE(std::filesystem::exists(datei + ".tmp"));
 
-  // A state that cannot be written is reported; the old one stays whole.
+  // A file of the user's under the temporary name is left alone.
   std::filesystem::create_directories(TestDatei("ordner"));
-  const std::string gesperrt = TestDatei("ordner") + "/zustand.txt";
-  std::filesystem::create_directories(gesperrt + ".tmp");  // the new file cannot be created under this name
-  DateiSchreiben(gesperrt, "aus.txt\n3\nspiel.pgn\n");
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(ZustandSchreiben(gesperrt.c_str(), {"aus.txt", 9, "spiel.pgn"}));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write the state file"), std::string::npos);
-  EXPECT_EQ(DateiInhalt(gesperrt), "aus.txt\n3\nspiel.pgn\n");
+  const std::string zustand = TestDatei("ordner") + "/zustand.txt";
+  std::filesystem::create_directories(zustand + ".tmp");
+  EXPECT_TRUE(ZustandSchreiben(zustand.c_str(), {"aus.txt", 3, "spiel.pgn"}));
+  EXPECT_EQ(DateiInhalt(zustand), "aus.txt\n3\nspiel.pgn\n");
+  EXPECT_TRUE(std::filesystem::is_directory(zustand + ".tmp"));
+
+  // A state that cannot be written (the disk full) fails; the old one stays whole.
+  {
+    Dateigrenze_t voll(0);
+    EXPECT_FALSE(ZustandSchreiben(zustand.c_str(), {"aus.txt", 9, "spiel.pgn"}));
+  }
+  EXPECT_EQ(DateiInhalt(zustand), "aus.txt\n3\nspiel.pgn\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(TestDatei("ordner")), {}), 2);
 }
 
 TEST(Testpos, AusgabedateiLiefertDieSchluesselUndVerliertDieHalbeZeile) {

@@ -84,13 +84,14 @@ TEST(Bitbase, FalscheSignaturenBeruehrenKeineDatei) {
   for (const char* schalter : {"--CreateBitbase", "--ExplainBitbase"}) {
     for (const char* name : {"KTDK", "KDKTKB", "KK", "/tmp/KTK", "ktk", "KTK "}) {
       const Lauf_t lauf = Werkzeug({schalter, name}, leer);
-      EXPECT_EQ(lauf.ende, 0);
+      EXPECT_EQ(lauf.ende, 1);
       EXPECT_NE(lauf.fehler.find("keine Materialsignatur"), std::string::npos) << schalter << " " << name;
       EXPECT_TRUE(lauf.zeilen.empty());
     }
   }
   // A generator whose smaller bitbase is missing says so and writes nothing.
   const Lauf_t lauf = Werkzeug({"--CreateBitbase", "KBK"}, leer);
+  EXPECT_EQ(lauf.ende, 1);
   EXPECT_EQ(lauf.fehler, "Fehler in UmwPruefen\n");
   EXPECT_EQ(lauf.zeilen, std::vector<std::string>{"KBK: Iteration 0 fertig"});
   EXPECT_TRUE(std::filesystem::is_empty(leer));

@@ -163,7 +163,7 @@ TEST(Testpos, UnbrauchbareDateienWerdenGemeldet) {
     std::filesystem::remove(Ordner() / "aus.txt");
     if (f.zustand) Schreiben("zustand.txt", f.zustand);
     const Lauf_t lauf = Testpos();
-    EXPECT_EQ(lauf.ende, 0);
+    EXPECT_EQ(lauf.ende, 1);  // a script can tell the failure
     EXPECT_EQ(lauf.fehler, f.meldung);
     EXPECT_TRUE(lauf.zeilen.empty());
     EXPECT_EQ(Lesen("zustand.txt"), f.zustand ? f.zustand : "");

@@ -1,0 +1,7 @@
+// plattform/anhaengedatei.h - opening a file to append lines to (logs, extracted positions).
+#pragma once
+#include <cstdio>
+
+// Opens pfad for appending, created when missing; null when that fails. A named pipe that nobody reads fails at
+// once instead of waiting for a reader, which could keep the caller (the search thread) for ever.
+std::FILE* AnhaengenOeffnen(const char* pfad);

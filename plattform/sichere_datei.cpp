@@ -1,0 +1,104 @@
+// plattform/sichere_datei.cpp - SichereDatei_t.
+#include "plattform/sichere_datei.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+// Never more than this many temporary files of one target are tried; each name is taken only when it is free,
+// so a file of the user's that happens to bear it is never touched.
+constexpr int MaxTempVersuche = 100;
+
+// A target that is a symbolic link is replaced where it points, so the link stays.
+std::string Aufgeloest(const char* pfad) {
+  char echt[PATH_MAX];
+  struct stat info;
+  if (lstat(pfad, &info) == 0 && S_ISLNK(info.st_mode) && realpath(pfad, echt)) return echt;
+  return pfad;
+}
+
+}  // namespace
+
+SichereDatei_t::Puffer_t::int_type SichereDatei_t::Puffer_t::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  return !datei || std::fputc(c, datei) == EOF ? traits_type::eof() : c;
+}
+
+std::streamsize SichereDatei_t::Puffer_t::xsputn(const char* text, std::streamsize n) {
+  return datei ? std::streamsize(std::fwrite(text, 1, size_t(n), datei)) : 0;
+}
+
+bool SichereDatei_t::Oeffnen(const char* pfad) {
+  Verwerfen();
+  int fd = -1;
+  struct stat info;
+  if (stat(pfad, &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (S_ISDIR(info.st_mode)) return false;
+    // O_NONBLOCK: a pipe that nobody reads fails at once instead of waiting for a reader.
+    fd = open(pfad, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  } else {
+    ziel = Aufgeloest(pfad);
+    // A file its owner protected from writing stays protected, though a rename could replace it.
+    if (access(ziel.c_str(), F_OK) == 0 && access(ziel.c_str(), W_OK) != 0) {
+      ziel.clear();
+      return false;
+    }
+    for (int n = 0; fd < 0 && n < MaxTempVersuche; ++n) {
+      temp = ziel;
+      if (n > 0) temp.append(1, '.').append(std::to_string(n));
+      temp.append(".tmp");
+      fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+      if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+      temp.clear();
+      ziel.clear();
+      return false;
+    }
+    // The new file keeps the permissions of the one it replaces.
+    if (stat(ziel.c_str(), &info) == 0) fchmod(fd, info.st_mode & 07777);
+  }
+  datei = fdopen(fd, "wb");
+  if (!datei) {
+    close(fd);
+    Verwerfen();
+    return false;
+  }
+  puffer.datei = datei;
+  strom.clear();
+  return true;
+}
+
+bool SichereDatei_t::Abschliessen() {
+  if (!datei) return false;
+  strom.flush();
+  bool gut = strom.good() && std::fflush(datei) == 0 && !std::ferror(datei);
+  // On the disk before the rename, so that a crash cannot leave an empty file under the old name.
+  if (!temp.empty()) gut = gut && fsync(fileno(datei)) == 0;
+  gut = std::fclose(datei) == 0 && gut;
+  datei = puffer.datei = nullptr;
+  if (!temp.empty()) {
+    gut = gut && std::rename(temp.c_str(), ziel.c_str()) == 0;
+    if (gut) temp.clear();
+  }
+  Verwerfen();
+  return gut;
+}
+
+void SichereDatei_t::Verwerfen() {
+  if (datei) std::fclose(datei);
+  datei = puffer.datei = nullptr;
+  if (!temp.empty()) std::remove(temp.c_str());
+  temp.clear();
+  ziel.clear();
+}
+
+SichereDatei_t::~SichereDatei_t() { Verwerfen(); }

@@ -1,0 +1,418 @@
+// Bad files fed to every reader of the built program, as users, GUIs and damaged disks hand them over: a
+// folder, a device that never ends, a named pipe nobody writes, a file whose every read fails, an empty file, a
+// truncated one and one with Windows line ends. Each reader says what went wrong in its own line, keeps what it
+// learnt before, and the engine goes on answering; the tools exit non-zero. Writes under a file-size limit fail
+// with an error line and leave every existing file as it was.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "e2e/engine_prozess.h"
+#include "netz/zeitnetz.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Art { Ordner, Pipe, Geraet, Lesefehler, Leer, Abgeschnitten, Crlf, Lf };
+
+struct ArtName_t {
+  Art art;
+  const char* name;
+};
+const ArtName_t Arten[] = {
+    {Art::Ordner, "ordner"}, {Art::Pipe, "pipe"},   {Art::Geraet, "geraet"}, {Art::Lesefehler, "lesefehler"},
+    {Art::Leer, "leer"},     {Art::Abgeschnitten, "abgeschnitten"}, {Art::Crlf, "crlf"}, {Art::Lf, "lf"},
+};
+
+// Neither a regular file nor one that can be read.
+bool IstUnlesbar(Art art) { return art == Art::Ordner || art == Art::Pipe || art == Art::Geraet; }
+bool IstGut(Art art) { return art == Art::Crlf || art == Art::Lf; }
+
+// A folder of its own per process: quendrix and pellwick run these tests side by side.
+const fs::path& Ordner() {
+  struct Ordner_t {
+    fs::path pfad;
+    Ordner_t() : pfad(fs::temp_directory_path() / ("quendrix_e2e_dateien_" + std::to_string(getpid()))) {
+      fs::create_directories(pfad);
+    }
+    ~Ordner_t() { fs::remove_all(pfad); }
+  };
+  static Ordner_t ordner;
+  return ordner.pfad;
+}
+
+std::string Inhalt(const fs::path& datei) {
+  std::ifstream ein(datei, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+}
+
+void Schreiben(const fs::path& datei, const std::string& inhalt) { std::ofstream(datei, std::ios::binary) << inhalt; }
+
+// Makes pfad a file of the given kind; gut is the sound contents, with line ends "\n".
+void Anlegen(const fs::path& pfad, Art art, const std::string& gut) {
+  fs::remove_all(pfad);
+  switch (art) {
+    case Art::Ordner: fs::create_directories(pfad); break;
+    case Art::Pipe: ASSERT_EQ(mkfifo(pfad.c_str(), 0600), 0); break;
+    case Art::Geraet: fs::create_symlink("/dev/zero", pfad); break;
+    // A regular file to every test, whose reads all fail (the reading process's own memory at address 0).
+    case Art::Lesefehler: fs::create_symlink("/proc/self/mem", pfad); break;
+    case Art::Leer: Schreiben(pfad, ""); break;
+    case Art::Abgeschnitten: Schreiben(pfad, gut.substr(0, gut.size() / 2)); break;
+    case Art::Crlf: Schreiben(pfad, std::regex_replace(gut, std::regex("\n"), "\r\n")); break;
+    case Art::Lf: Schreiben(pfad, gut); break;
+  }
+}
+
+struct Lauf_t {
+  std::vector<std::string> zeilen;
+  std::string fehler;
+  std::optional<int> ende;
+};
+
+// Runs the program to its end in ordner with the given arguments; with dateigrenze under "ulimit -f 0", set
+// by the shell that then becomes the program (the program must survive the limit by itself).
+EngineProzess* Starten(const fs::path& ordner, const std::vector<std::string>& argumente, bool dateigrenze = false,
+                       const std::string& programm = EngineProzess::Programm()) {
+  const fs::path vorher = fs::current_path();
+  fs::current_path(ordner);
+  EngineProzess* p;
+  if (dateigrenze) {
+    std::vector<std::string> shell{"-c", "ulimit -f 0; exec \"$0\" \"$@\"", programm};
+    shell.insert(shell.end(), argumente.begin(), argumente.end());
+    p = new EngineProzess("/bin/sh", shell);
+  } else {
+    p = new EngineProzess(programm, argumente);
+  }
+  fs::current_path(vorher);
+  return p;
+}
+
+Lauf_t Werkzeug(const fs::path& ordner, const std::vector<std::string>& argumente, bool dateigrenze = false) {
+  std::unique_ptr<EngineProzess> programm(Starten(ordner, argumente, dateigrenze));
+  programm->EingabeSchliessen();
+  Lauf_t lauf;
+  while (auto zeile = programm->Zeile(60000)) lauf.zeilen.push_back(*zeile);
+  lauf.ende = programm->Ende(60000);
+  lauf.fehler = programm->Fehlerausgabe();
+  return lauf;
+}
+
+// The engine still answers, and "quit" ends it with 0.
+void Beenden(EngineProzess& engine) {
+  engine.Senden("isready");
+  EXPECT_FALSE(engine.ZeilenBis("readyok", 30000).empty());
+  engine.Senden("quit");
+  EXPECT_EQ(engine.Ende(10000), 0);
+}
+
+size_t Eintraege(const fs::path& ordner) { return size_t(std::distance(fs::directory_iterator(ordner), {})); }
+
+// 33 plies, so that one game already reaches the book.
+std::string Pgn(const std::string& letzterZug, const std::string& ergebnis) {
+  return "[White \"w\"]\n[Black \"b\"]\n[Result \"" + ergebnis + "\"]\n\n"
+         "1. a3 a6 2. b3 b6 3. c3 c6 4. d3 d6 5. e3 e6 6. f3 f6 7. g3 g6 8. h3 h6 9. a4 a5 10. b4 b5\n"
+         "11. c4 c5 12. d4 d5 13. e4 e5 14. f4 f5 15. g4 g5 16. h4 h5 17. " + letzterZug + " " + ergebnis + "\n\n";
+}
+
+// One sample line of the time log: 16 features, the net's value, the target.
+const char Probe[] = "0 1 0 0 0 0 0 0 1 0.75 1 0.3 0.4 0.35 0.1 -1 0.3176 1\n";
+// 20 plies, too short for test positions; half of it ends after a whole move.
+const char KurzePartie[] =
+    "[White \"w\"]\n[Black \"b\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 "
+    "7. Bb3 d6 8. c3 O-O 9. h3 Nb8 10. d4 Nbd7 1-0\n\n\n\n\n\n\n";
+// A book of the single move a2a3, one token a line, so that half of it breaks the format.
+const char Buch[] = "a2a3\n99\n*\n*\n-1\n";
+
+std::string NetzText() {
+  const fs::path datei = Ordner() / "netz_vorlage.net";
+  Zeitnetz_t(Zeitnetz_t::MerkmalAnzahl, 3).DateiSpeichern(datei.c_str());
+  return Inhalt(datei);
+}
+
+}  // namespace
+
+// The book in play, "book add", "time add" and "time read" in one session per kind of file, against a session
+// that never saw the file: a file that cannot be read adds nothing and keeps what was learnt before.
+TEST(Dateien, UciLeserMeldenUndBehaltenDasGelernte) {
+  const fs::path ordner = Ordner() / "uci";
+  fs::create_directories(ordner);
+  Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
+  const std::string netz = NetzText();
+
+  // The session; art null: without the files under test.
+  auto sitzung = [&](const char* name, const Art* art) {
+    SCOPED_TRACE(name);
+    const std::string n = name, buch = n + ".opn", pgn = n + ".pgn", proben = n + ".txt", netzDatei = n + ".net";
+    if (art) {
+      Anlegen(ordner / buch, *art, Buch);
+      Anlegen(ordner / pgn, *art, Pgn("Nf3", "0-1"));
+      Anlegen(ordner / proben, *art, Probe);
+      Anlegen(ordner / netzDatei, *art, netz);
+    }
+    std::unique_ptr<EngineProzess> engine(Starten(ordner, {}));
+    engine->Senden("uci");
+    EXPECT_FALSE(engine->ZeilenBis("uciok").empty());
+    engine->Senden("setoption name BookFile value " + buch);
+    engine->Senden("position startpos");
+    engine->Senden("go depth 3");
+    const auto suche = engine->ZeilenBis("bestmove", 30000);
+    if (art && IstGut(*art)) {
+      EXPECT_EQ(suche, std::vector<std::string>{"bestmove a2a3"});  // from the book: no info line
+    } else {
+      EXPECT_GT(suche.size(), 1u);
+    }
+    engine->Senden("book add gut.pgn");
+    engine->Senden("book add " + pgn);
+    engine->Senden("book write " + n + "_gelernt.opn threshold 0");
+    engine->Senden("time init 2");
+    engine->Senden("time add " + proben);
+    engine->Senden("time learn 1");
+    engine->Senden("time read " + netzDatei);
+    engine->Senden("time write " + n + "_gelernt.net");
+    Beenden(*engine);
+    return engine->Fehlerausgabe();
+  };
+
+  sitzung("ohne", nullptr);
+  const std::string buchOhne = Inhalt(ordner / "ohne_gelernt.opn"), netzOhne = Inhalt(ordner / "ohne_gelernt.net");
+  ASSERT_NE(buchOhne.find("b1d2"), std::string::npos) << buchOhne;
+  for (const ArtName_t& a : Arten) {
+    SCOPED_TRACE(a.name);
+    const std::string n = a.name;
+    std::string erwartet;
+    if (IstUnlesbar(a.art)) erwartet += "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot open file\n";
+    if (a.art == Art::Lesefehler) erwartet += "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot read file\n";
+    if (IstUnlesbar(a.art)) erwartet += "info string not a regular file: " + n + ".txt\n";
+    if (a.art == Art::Lesefehler) erwartet += "info string error reading file: " + n + ".txt\n";
+    erwartet += IstGut(a.art) ? "info string Mittlerer Fehler [0-9.e+-]+\n" : "info string nothing to learn\n";
+    if (!IstGut(a.art)) erwartet += "info string error reading file: " + n + ".net\n";
+    const std::string fehler = sitzung(a.name, &a.art);
+    EXPECT_TRUE(std::regex_match(fehler, std::regex(erwartet))) << fehler;
+    const std::string buch = Inhalt(ordner / (n + "_gelernt.opn"));
+    if (IstGut(a.art)) {
+      EXPECT_NE(buch.find("g1f3"), std::string::npos) << buch;
+      EXPECT_EQ(Inhalt(ordner / (n + "_gelernt.net")), netz);
+    } else {
+      EXPECT_EQ(buch, buchOhne);
+      EXPECT_EQ(Inhalt(ordner / (n + "_gelernt.net")), netzOhne);
+    }
+  }
+  EXPECT_EQ(Inhalt(ordner / "crlf_gelernt.opn"), Inhalt(ordner / "lf_gelernt.opn"));
+}
+
+// The search probes bitbases of every kind under BitbasePath and always comes back.
+TEST(Dateien, BitbasenJederArtHaltenDieSucheNichtAuf) {
+  const fs::path ordner = Ordner() / "bitbasen";
+  fs::create_directories(ordner);
+  ASSERT_EQ(Werkzeug(ordner, {"--CreateBitbase", "KDK"}).ende, 0);
+  const std::string kdk = Inhalt(ordner / "KDK.abb");
+  for (const ArtName_t& a : Arten) {
+    if (a.art == Art::Crlf || a.art == Art::Lf) continue;  // binary files
+    SCOPED_TRACE(a.name);
+    const fs::path pfad = ordner / a.name;
+    fs::create_directories(pfad);
+    Anlegen(pfad / "KDK.abb", a.art, kdk);
+    Anlegen(pfad / "KKD.abb", a.art, kdk);
+    EngineProzess engine;
+    engine.Senden("uci");
+    engine.Senden("setoption name BitbaseCache value 16");
+    engine.Senden("setoption name BitbasePath value " + pfad.string());
+    engine.Senden("position fen 8/8/8/4k3/8/8/8/1Q2K3 w - - 0 1");
+    engine.Senden("go depth 8");
+    EXPECT_FALSE(engine.ZeilenBis("bestmove", 30000).empty());
+    engine.Senden("position fen 8/8/8/4k3/8/8/8/1q2K3 w - - 0 1");
+    engine.Senden("go infinite");
+    engine.Senden("stop");
+    EXPECT_FALSE(engine.ZeilenBis("bestmove", 30000).empty());
+    Beenden(engine);
+    EXPECT_EQ(engine.Fehlerausgabe(), "");
+  }
+}
+
+// The generator beside smaller bitbases that cannot be read, and with a target it cannot create; the explainer
+// on inputs of every kind and with an output it cannot create.
+TEST(Dateien, BitbasenWerkzeugeMeldenFehlerImExitcode) {
+  const fs::path ordner = Ordner() / "werkzeuge";
+  fs::create_directories(ordner);
+  ASSERT_EQ(Werkzeug(ordner, {"--CreateBitbase", "KDK"}).ende, 0);
+  const std::string kdk = Inhalt(ordner / "KDK.abb");
+  for (const ArtName_t& a : Arten) {
+    if (a.art == Art::Crlf || a.art == Art::Lf) continue;
+    SCOPED_TRACE(a.name);
+    const fs::path pfad = ordner / a.name;
+    fs::create_directories(pfad);
+    Anlegen(pfad / "KDK.abb", a.art, kdk);
+    const Lauf_t erklaert = Werkzeug(pfad, {"--ExplainBitbase", "KDK"});
+    const bool lesbar = !IstUnlesbar(a.art) && a.art != Art::Lesefehler;
+    EXPECT_EQ(erklaert.ende, lesbar ? 0 : 1);
+    EXPECT_EQ(erklaert.fehler, lesbar ? "" : "Fehler beim Lesen von KDK.abb\n");
+    EXPECT_EQ(fs::exists(pfad / "KDK.txt"), lesbar);
+    if (a.art == Art::Abgeschnitten) continue;  // what is left of it may answer the first lookups
+    // KDKT needs KDK for the captures of the rook.
+    const Lauf_t erzeugt = Werkzeug(pfad, {"--CreateBitbase", "KDKT"});
+    EXPECT_EQ(erzeugt.ende, 1);
+    EXPECT_EQ(erzeugt.fehler, "Fehler in BitPruefen\n");
+    EXPECT_EQ(erzeugt.zeilen, std::vector<std::string>{"KDKT: Iteration 0 fertig"});
+    EXPECT_FALSE(fs::exists(pfad / "KDKT.abb"));
+    EXPECT_FALSE(fs::exists(pfad / "KDKT.abb.tmp"));
+  }
+  const Lauf_t fehlt = Werkzeug(Ordner(), {"--ExplainBitbase", "KTKT"});
+  EXPECT_EQ(fehlt.ende, 1);
+  EXPECT_EQ(fehlt.fehler, "Fehler beim Lesen von KTKT.abb\n");
+
+  // A target in the way is known before the analysis, which takes hours for five men.
+  fs::create_directories(ordner / "KDKT.abb");
+  fs::create_directories(ordner / "KDK.txt");
+  const Lauf_t erzeugt = Werkzeug(ordner, {"--CreateBitbase", "KDKT"});
+  EXPECT_EQ(erzeugt.ende, 1);
+  EXPECT_EQ(erzeugt.fehler, "Fehler beim Schreiben von KDKT.abb\n");
+  EXPECT_TRUE(erzeugt.zeilen.empty());
+  const Lauf_t erklaert = Werkzeug(ordner, {"--ExplainBitbase", "KDK"});
+  EXPECT_EQ(erklaert.ende, 1);
+  EXPECT_EQ(erklaert.fehler, "Fehler beim Schreiben von KDK.txt\n");
+}
+
+// --Testpos with a state file and a PGN file of every kind: one line, and a non-zero exit for each failure.
+TEST(Dateien, TestposMeldetUnbrauchbareDateienImExitcode) {
+  const fs::path ordner = Ordner() / "testpos";
+  fs::create_directories(ordner);
+  Schreiben(ordner / "leer.pgn", "");
+  for (const ArtName_t& a : Arten) {
+    SCOPED_TRACE(a.name);
+    const std::string n = a.name;
+    Anlegen(ordner / "zustand.txt", a.art, "aus.txt\n-1\nleer.pgn\n");
+    Lauf_t lauf = Werkzeug(ordner, {"--Testpos", "zustand.txt"});
+    std::string meldung = "info string Testpos: cannot open the state file zustand.txt\n";
+    if (a.art == Art::Lesefehler) meldung = "info string Testpos: cannot read the state file zustand.txt\n";
+    if (a.art == Art::Leer || a.art == Art::Abgeschnitten)
+      meldung = "info string Testpos: the state file needs three lines of at most 998 characters: zustand.txt\n";
+    if (IstGut(a.art)) meldung = "";
+    EXPECT_EQ(lauf.fehler, meldung);
+    EXPECT_EQ(lauf.ende, IstGut(a.art) ? 0 : 1);
+    EXPECT_TRUE(lauf.zeilen.empty());
+
+    Anlegen(ordner / (n + ".pgn"), a.art, KurzePartie);
+    Anlegen(ordner / "zustand.txt", Art::Lf, "aus.txt\n-1\n" + n + ".pgn\n");
+    lauf = Werkzeug(ordner, {"--Testpos", "zustand.txt"});
+    meldung = "";
+    if (IstUnlesbar(a.art)) meldung = "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot open file\n";
+    if (a.art == Art::Lesefehler) meldung = "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot read file\n";
+    EXPECT_EQ(lauf.fehler, meldung);
+    EXPECT_EQ(lauf.ende, meldung.empty() ? 0 : 1);
+    EXPECT_TRUE(lauf.zeilen.empty());
+  }
+  // Its output file: one that cannot be read for the positions it holds, and a pipe that nobody reads.
+  for (const Art art : {Art::Lesefehler, Art::Pipe}) {
+    Anlegen(ordner / "aus.txt", art, "");
+    const Lauf_t lauf = Werkzeug(ordner, {"--Testpos", "zustand.txt"});
+    EXPECT_EQ(lauf.fehler, std::string("info string Testpos: cannot ") +
+                               (art == Art::Pipe ? "open" : "read") + " the output file aus.txt\n");
+    EXPECT_EQ(lauf.ende, 1);
+  }
+}
+
+// The settings file: only a regular file counts, so that a folder or a device of its name in the current folder
+// leaves the file beside the program in force; a file that fails to read is reported; CR LF line ends work.
+TEST(Dateien, EinstellungsdateiNurAlsRegulaereDatei) {
+  const fs::path ordner = Ordner() / "einstellungen", programm = ordner / "programm", arbeit = ordner / "arbeit";
+  fs::create_directories(programm);
+  fs::create_directories(arbeit);
+  const fs::path kopie = programm / fs::path(EngineProzess::Programm()).filename();
+  fs::copy_file(EngineProzess::Programm(), kopie);
+  Schreiben(programm / "buch.opn", Buch);
+  Schreiben(programm / "Quendrix.ini", "setoption name BookFile value " + (programm / "buch.opn").string() + "\n");
+  Schreiben(arbeit / "buch.opn", Buch);
+  for (const ArtName_t& a : Arten) {
+    SCOPED_TRACE(a.name);
+    Anlegen(arbeit / "Quendrix.ini", a.art, "; from the tests\nsetoption name BookFile value buch.opn\n");
+    std::unique_ptr<EngineProzess> engine(Starten(arbeit, {}, false, kopie.string()));
+    engine->Senden("xboard");
+    engine->Senden("protover 2");
+    std::vector<std::string> handshake = engine->ZeilenBis("feature done=1");
+    ASSERT_FALSE(handshake.empty());
+    handshake.pop_back();
+    EXPECT_EQ(handshake.back().rfind("Error", 0) == 0, a.art == Art::Lesefehler) << handshake.back();
+    if (a.art == Art::Lesefehler) {
+      EXPECT_EQ(handshake.back(), "Error (error reading file 'Quendrix.ini'): protover");
+    }
+    engine->Senden("new");
+    engine->Senden("sd 1");
+    engine->Senden("go");
+    const auto zug = engine->ZeilenBis("move ", 30000);
+    ASSERT_FALSE(zug.empty());
+    // The file here or the one beside the program: both name a book of the move a2a3.
+    EXPECT_EQ(zug.back() == "move a2a3", a.art != Art::Lesefehler && a.art != Art::Leer && a.art != Art::Abgeschnitten)
+        << zug.back();
+    engine->Senden("quit");
+    EXPECT_EQ(engine->Ende(10000), 0);
+  }
+}
+
+// The time log of every search goes to a file that may be anything: the search always comes back, and only a
+// regular file (or a device) receives the lines.
+TEST(Dateien, ZeitlogHaeltDieSucheNichtAuf) {
+  const fs::path ordner = Ordner() / "zeitlog";
+  fs::create_directories(ordner);
+  for (const ArtName_t& a : Arten) {
+    if (a.art == Art::Lesefehler) continue;  // a log is never read
+    SCOPED_TRACE(a.name);
+    const fs::path log = ordner / (std::string(a.name) + ".log");
+    Anlegen(log, a.art, "");
+    EngineProzess engine;
+    engine.Senden("uci");
+    engine.Senden("setoption name OwnBook value false");
+    engine.Senden("setoption name TimeLogfile value " + log.string());
+    engine.Senden("position startpos");
+    engine.Senden("go nodes 400000");  // enough iterations for the three lines of a search
+    EXPECT_FALSE(engine.ZeilenBis("bestmove", 30000).empty());
+    Beenden(engine);
+    EXPECT_EQ(fs::is_regular_file(log), a.art != Art::Ordner && a.art != Art::Pipe && a.art != Art::Geraet);
+    if (fs::is_regular_file(log)) {
+      const std::string zeilen = Inhalt(log);
+      EXPECT_EQ(std::count(zeilen.begin(), zeilen.end(), '\n'), 3);
+    }
+  }
+}
+
+// Every write under a file-size limit: an error line, the engine goes on, the old files stay as they were and
+// no temporary file is left.
+TEST(Dateien, SchreibenUnterDateigrenzeLaesstAlteDateienStehen) {
+  const fs::path ordner = Ordner() / "grenze";
+  fs::create_directories(ordner);
+  Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
+  for (const char* alt : {"netz.net", "buch.opn", "KDK.abb", "KDK.txt"}) Schreiben(ordner / alt, "alt");
+  std::unique_ptr<EngineProzess> engine(Starten(ordner, {}, true));
+  engine->Senden("uci");
+  engine->Senden("time init 2");
+  engine->Senden("time write netz.net");
+  engine->Senden("book add gut.pgn");
+  engine->Senden("book write buch.opn threshold 0");
+  engine->Senden("book write buch.opn threshold 0");  // the statistics were kept
+  Beenden(*engine);
+  EXPECT_EQ(engine->Fehlerausgabe(), "info string error writing file: netz.net\n"
+                                     "info string error writing the output file buch.opn\n"
+                                     "info string error writing the output file buch.opn\n");
+  Schreiben(ordner / "KDK.abb.tmp", "eigen");  // a file of the user's under the temporary name
+
+  const Lauf_t erzeugt = Werkzeug(ordner, {"--CreateBitbase", "KDK"}, true);
+  EXPECT_EQ(erzeugt.ende, 1);
+  EXPECT_EQ(erzeugt.fehler, "Fehler beim Schreiben von KDK.abb\n");
+  const Lauf_t erklaert = Werkzeug(ordner, {"--ExplainBitbase", "KDK"}, true);  // reads the old "KDK.abb"
+  EXPECT_EQ(erklaert.ende, 1);
+  EXPECT_EQ(erklaert.fehler, "Fehler beim Schreiben von KDK.txt\n");
+
+  for (const char* alt : {"netz.net", "buch.opn", "KDK.abb", "KDK.txt"}) EXPECT_EQ(Inhalt(ordner / alt), "alt") << alt;
+  EXPECT_EQ(Inhalt(ordner / "KDK.abb.tmp"), "eigen");
+  EXPECT_EQ(Eintraege(ordner), 6u);
+}

@@ -1,0 +1,127 @@
+// The one way files are replaced: whole or not at all, the old file untouched on every failure, no temporary
+// file left behind, no file of the user's touched; devices and pipes written in place, never waited for.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "netz/test_dateien.h"
+#include "plattform/sichere_datei.h"
+#include "tests/plattform/dateigrenze.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+size_t Eintraege(const fs::path& ordner) { return size_t(std::distance(fs::directory_iterator(ordner), {})); }
+
+// Writes text through the stream and through the FILE, as the writers do.
+bool Schreiben(const std::string& pfad, const std::string& text) {
+  SichereDatei_t datei;
+  if (!datei.Oeffnen(pfad.c_str())) return false;
+  datei.Strom() << text.substr(0, text.size() / 2);
+  std::fputs(text.substr(text.size() / 2).c_str(), datei.Datei());
+  return datei.Abschliessen();
+}
+
+}  // namespace
+
+TEST(SichereDatei, ErsetztGanzBehaeltRechteUndVerweise) {
+  const fs::path ordner = TestDatei("ersetzen");
+  fs::create_directories(ordner);
+  const std::string ziel = (ordner / "buch.opn").string();
+  const std::string gross(100000, 'b');
+  EXPECT_TRUE(Schreiben(ziel, "neu"));
+  EXPECT_EQ(DateiInhalt(ziel), "neu");
+
+  chmod(ziel.c_str(), 0640);
+  EXPECT_TRUE(Schreiben(ziel, gross));
+  EXPECT_EQ(DateiInhalt(ziel), gross);
+  EXPECT_EQ(fs::status(ziel).permissions(), fs::perms(0640));
+
+  // Files of the user's under the temporary names are never touched.
+  DateiSchreiben(ziel + ".tmp", "eigen");
+  DateiSchreiben(ziel + ".1.tmp", "eigen1");
+  EXPECT_TRUE(Schreiben(ziel, "dritte"));
+  EXPECT_EQ(DateiInhalt(ziel), "dritte");
+  EXPECT_EQ(DateiInhalt(ziel + ".tmp"), "eigen");
+  EXPECT_EQ(DateiInhalt(ziel + ".1.tmp"), "eigen1");
+  EXPECT_EQ(Eintraege(ordner), 3u);
+
+  // A link stays a link; the file it names is replaced.
+  const std::string link = (ordner / "link.opn").string();
+  fs::create_symlink(ziel, link);
+  EXPECT_TRUE(Schreiben(link, "ueber den link"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(DateiInhalt(ziel), "ueber den link");
+  EXPECT_EQ(Eintraege(ordner), 4u);
+}
+
+TEST(SichereDatei, JederFehlerLaesstDieAlteDateiUnberuehrt) {
+  const fs::path ordner = TestDatei("fehler");
+  fs::create_directories(ordner / "ordner.opn");
+  const std::string alt = (ordner / "alt.opn").string();
+  DateiSchreiben(alt, "alt");
+  DateiSchreiben((ordner / "datei").string(), "");
+  struct Fall_t {
+    const char* name;
+    std::string pfad;
+    std::function<bool(const std::string&)> schreiben;
+  };
+  const auto verlassen = [](const std::string& pfad) {  // opened and written, never finished
+    SichereDatei_t datei;
+    if (!datei.Oeffnen(pfad.c_str())) return false;
+    datei.Strom() << "halb";
+    return false;
+  };
+  const auto voll = [](const std::string& pfad) {
+    Dateigrenze_t grenze(0);
+    return Schreiben(pfad, "passt nicht");
+  };
+  const auto fastVoll = [](const std::string& pfad) {
+    Dateigrenze_t grenze(5000);
+    return Schreiben(pfad, std::string(100000, 'x'));
+  };
+  const Fall_t faelle[] = {
+      {"folder as the target", (ordner / "ordner.opn").string(), [](const std::string& p) { return Schreiben(p, "x"); }},
+      {"missing folder", (ordner / "fehlt" / "neu.opn").string(), [](const std::string& p) { return Schreiben(p, "x"); }},
+      {"file as the folder", (ordner / "datei" / "neu.opn").string(), [](const std::string& p) { return Schreiben(p, "x"); }},
+      {"never finished", alt, verlassen},
+      {"disk full at once", alt, voll},
+      {"disk full midway", alt, fastVoll},
+  };
+  for (const Fall_t& f : faelle) {
+    SCOPED_TRACE(f.name);
+    EXPECT_FALSE(f.schreiben(f.pfad));
+    EXPECT_EQ(DateiInhalt(alt), "alt");
+    EXPECT_TRUE(fs::is_directory(ordner / "ordner.opn"));
+    EXPECT_EQ(Eintraege(ordner), 3u);
+  }
+}
+
+TEST(SichereDatei, GeraeteUndPipesAnOrtUndOhneWarten) {
+  EXPECT_TRUE(Schreiben("/dev/null", "weg"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  if (fs::exists("/dev/full")) {
+    EXPECT_FALSE(Schreiben("/dev/full", std::string(10000, 'x')));
+  }
+
+  // A pipe nobody reads is refused at once; one that is read gets the text and stays a pipe.
+  const std::string fifo = TestDatei("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(Schreiben(fifo, "niemand liest"));
+  const int leser = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(leser, 0);
+  EXPECT_TRUE(Schreiben(fifo, "gelesen"));  // fits the pipe's buffer
+  std::string empfangen;
+  char puffer[256];
+  for (ssize_t n; (n = read(leser, puffer, sizeof puffer)) > 0;) empfangen.append(puffer, size_t(n));
+  close(leser);
+  EXPECT_EQ(empfangen, "gelesen");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
