@@ -59,9 +59,9 @@ void PgnLeser_t::BomUeberspringen() {
   // Editors on Windows start UTF-8 files with EF BB BF; it is no character of the text and takes no column.
   static const char Bom[] = "\xEF\xBB\xBF";
   char anfang[3];
-  const std::streamsize n = datei.rdbuf()->sgetn(anfang, 3);
+  const std::streamsize n = datei.sgetn(anfang, 3);
   if (n == 3 && std::memcmp(anfang, Bom, 3) == 0) return;
-  for (std::streamsize i = n; i > 0; --i) datei.rdbuf()->sungetc();
+  for (std::streamsize i = n; i > 0; --i) datei.sungetc();
 }
 
 bool PgnLeser_t::ZeichenLesen() {
