@@ -76,7 +76,7 @@ class Suche_t : public Sucher_t {
 
   // suche.cpp: the driver.
   void WurzelVorbereiten(const Partiestellung_t& stellung);
-  void OptionenAnwenden();
+  void OptionenAnwenden() override;
   void Iterieren();
   // Creates or deletes helpers until there are n.
   void HelferAnpassen(int32_t n);
