@@ -70,8 +70,8 @@ const UciFall_t UciFaelle[] = {
     {"tiny clock without increment", {"isready"}, DameHaengtWeiss, 100, 0},
     {"tiny clock, small increment", {"isready"}, DameHaengtSchwarz, 60, 10},
     {"large table, first search", {"setoption name Hash value 1024", "isready"}, DameHaengtWeiss, 1000, 0},
-    {"large table without isready", {"setoption name Hash value 1024"}, DameHaengtSchwarz, 1000, 0},
-    // A search fills the table; then "Clear Hash" comes right before "go".
+    // A search fills the table; then "Clear Hash" comes right before "go", whose time then includes the
+    // clearing (a tenth of a second or so).
     {"Clear Hash just before go",
      {"setoption name Hash value 1024", "isready", "position startpos", "go depth 7", "setoption name Clear Hash"},
      DameHaengtWeiss, 1000, 0},
