@@ -43,7 +43,8 @@ bool Suche_t::IstFuenfzigZuegeRemis(const Suchknoten_t* kind) {
   // A mate with the hundredth half move stands.
   const Halbzugdaten_t& hz = (kind - 1)->kindDaten;
   const Farbe seite = wurzel.seiteAmZug;
-  return !(hz.bedrohung[seite].angegriffen & wurzel.figuren[seite].bitboard[Koenig]) || !wurzel.MattOderPatt(hz, nullptr);
+  const bool imSchach = hz.bedrohung[seite].angegriffen & wurzel.figuren[seite].bitboard[Koenig];
+  return !imSchach || !wurzel.MattOderPatt(hz, nullptr);
 }
 
 int32_t Suche_t::Kindsuche(int32_t alpha, int32_t beta, Suchknoten_t* kind, int32_t tiefe, Knotentyp typ) {
