@@ -133,12 +133,15 @@ const BuchEintrag_t* Eroeffnungsbuch_t::GewichtetWaehlen(const BuchEintrag_t* an
   return ende;
 }
 
+void Eroeffnungsbuch_t::DateiLaden(const char* datei) {
+  if (dateiName == datei) return;
+  dateiName = datei;
+  Laden();
+}
+
 bool Eroeffnungsbuch_t::ZugWaehlen(const char* datei, const Stellung_t& stellung, uint32_t* zug, uint32_t* ponder) {
   // Schritt 1: a new name is loaded once, whether or not that succeeds.
-  if (dateiName != datei) {
-    dateiName = datei;
-    if (!Laden()) return false;
-  }
+  DateiLaden(datei);
   if (eintraege.empty()) return false;
 
   // Schritt 2: the entries of the position and the weighted draw. The sum is taken in 64 bits, so weights

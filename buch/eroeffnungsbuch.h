@@ -26,6 +26,8 @@ class Eroeffnungsbuch_t {
   // is loaded once; a file that fails to load gives no book moves until the name changes.
   bool ZugWaehlen(const char* datei, const Stellung_t& stellung, uint32_t* zug, uint32_t* ponder);
 
+  // Loads datei unless it is the file of the last attempt, whether or not that one succeeded.
+  void DateiLaden(const char* datei);
   // (Re)loads the entries from dateiName; false (and no entries) when the file is missing, no regular file,
   // cannot be read or breaks the format.
   bool Laden();

@@ -4,6 +4,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace {
 
 constexpr size_t GrosseSeite = size_t(2) << 20;
@@ -13,6 +15,17 @@ struct Abbildung_t {
   void* anfang;
   size_t laenge;
 };
+
+// Makes the pages of a fresh block resident, zero-filled by the system, so that their first touch (and the
+// compaction that large pages may need) is paid here rather than inside a search. False when the memory
+// cannot be had. Kernels without the advice get each page touched once instead.
+bool SeitenBelegen(char* block, size_t n) {
+  if (madvise(block, n, MADV_POPULATE_WRITE) == 0) return true;
+  if (errno != EINVAL) return false;
+  const size_t seite = size_t(sysconf(_SC_PAGESIZE));
+  for (size_t i = 0; i < n; i += seite) reinterpret_cast<volatile char*>(block)[i] = 0;
+  return true;
+}
 
 }  // namespace
 
@@ -33,6 +46,10 @@ void* GrossenSpeicherHolen(size_t bytes) {
   reinterpret_cast<Abbildung_t*>(block)[-1] = {anfang, laenge};
   // Only advice: without large pages the block still serves.
   madvise(reinterpret_cast<void*>(block), n, MADV_HUGEPAGE);
+  if (!SeitenBelegen(reinterpret_cast<char*>(block), n)) {
+    munmap(anfang, laenge);
+    return nullptr;
+  }
   return reinterpret_cast<void*>(block);
 }
 

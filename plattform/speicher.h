@@ -9,6 +9,7 @@ int64_t PhysischerSpeicher();
 
 // A block for a large table that is read at random (the transposition table): fresh pages from the system,
 // aligned to 2 MiB and asked for large pages, since with 4 KiB pages nearly every probe misses the address
-// cache. Null when it cannot be had. Given back only with GrossenSpeicherFreigeben.
+// cache. Its pages are resident and zero when it is returned: whoever sizes the table pays for them, not the
+// first search that touches them. Null when it cannot be had. Given back only with GrossenSpeicherFreigeben.
 void* GrossenSpeicherHolen(size_t bytes);
 void GrossenSpeicherFreigeben(void* block);

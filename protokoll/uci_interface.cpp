@@ -69,6 +69,8 @@ UciInterface_t::UciInterface_t(Sucher_t* sucher, const OptionDef_t* tabelle, Zei
                                Ausgabe_t* ausgabe)
     : ausgabe(ausgabe), optionen(tabelle), zeit(zeit), sucher(sucher) {
   stellung.FenSetzen(halbzug[0], nullptr);
+  // The default table, before the first search: a GUI that sets no option must not pay for it in a move.
+  sucher->Vorbereiten(&optionen);
 }
 
 void UciInterface_t::Befehl(char* zeile) {
@@ -77,10 +79,13 @@ void UciInterface_t::Befehl(char* zeile) {
   if (std::strcmp(wort, "debug") == 0) {
     debugModus = std::strstr(zeile, "on") != nullptr;
   } else if (std::strcmp(wort, "isready") == 0) {
+    // What the options cost (a large table, clearing it) is paid before "readyok", never in a move.
+    sucher->Vorbereiten(&optionen);
     ausgabe->Schreibe("readyok");
   } else if (std::strcmp(wort, "setoption") == 0) {
-    optionen.SetOption(zeile);
+    if (optionen.SetOption(zeile)) sucher->Vorbereiten(&optionen);
   } else if (std::strcmp(wort, "ucinewgame") == 0) {
+    sucher->Vorbereiten(&optionen);
   } else if (std::strcmp(wort, "position") == 0) {
     Position(zeile);
   } else if (std::strcmp(wort, "go") == 0) {

@@ -71,9 +71,10 @@ void Hashtabelle_t::Zuweisen(uint64_t bytes) {
     // Rather than leave the search without a table, the last try is the smallest one.
     if (groesse <= 16000) groesse = MinBytes;
   }
+  // Fresh pages are zero already: writing them again would only cost the time of a search.
   benutzt = 0;
   generation = 1;
-  std::memset(static_cast<void*>(eintraege), 0, (anzahlMinus4 + 4) * sizeof(Hasheintrag_t));
+  unbenutzt = true;
 }
 
 void Hashtabelle_t::Freigeben() {
@@ -85,12 +86,15 @@ void Hashtabelle_t::Freigeben() {
 void Hashtabelle_t::Leeren() {
   benutzt = 0;
   generation = 1;
-  if (eintraege) std::memset(static_cast<void*>(eintraege), 0, (anzahlMinus4 + 4) * sizeof(Hasheintrag_t));
+  if (eintraege && !unbenutzt)
+    std::memset(static_cast<void*>(eintraege), 0, (anzahlMinus4 + 4) * sizeof(Hasheintrag_t));
+  unbenutzt = true;
 }
 
 void Hashtabelle_t::NeueSuche() {
   generation = (generation + 1) & GenerationMaske;
   benutzt = 0;
+  unbenutzt = false;
 }
 
 int Hashtabelle_t::Fuellstand() const {

@@ -47,11 +47,14 @@ class Hashtabelle_t {
   Hashtabelle_t(const Hashtabelle_t&) = delete;
   Hashtabelle_t& operator=(const Hashtabelle_t&) = delete;
 
-  // Nothing happens when bytes equals the last request.
+  // Nothing happens when bytes equals the last request. A large table takes a while: size it before a
+  // search, not at its start.
   void GroesseSetzen(uint64_t bytes);
   void Freigeben();
-  // "Clear Hash": every entry zero, generation 1.
+  // "Clear Hash": every entry zero, generation 1. A table that no search has used since it was made or
+  // cleared is known to be empty and is not written.
   void Leeren();
+  // The start of a search (or of anything else that stores): the table counts as used from now on.
   void NeueSuche();
   // "hashfull" in per mille, 0..1000.
   int Fuellstand() const;
@@ -65,7 +68,7 @@ class Hashtabelle_t {
   uint64_t Anzahl() const { return eintraege ? anzahlMinus4 + 4 : 0; }
   uint32_t Generation() const { return generation; }
 
-  // Where the table gets its memory (aligned to a bucket, uninitialised; nullptr on failure) and gives it
+  // Where the table gets its memory (aligned to a bucket, zero-filled; nullptr on failure) and gives it
   // back. Tests replace them to see how a failed allocation is handled.
   static void* (*speicherHolen)(size_t bytes);
   static void (*speicherFreigeben)(void* p);
@@ -80,6 +83,7 @@ class Hashtabelle_t {
   uint64_t anzahlMinus4 = 0;
   uint64_t groesseBytes = 0;
   uint32_t generation = 0;  // 0..255; changes only between searches
+  bool unbenutzt = true;    // all entries zero: no NeueSuche since the table was made or cleared
   // Entries written or refreshed in this generation. The threads count without a lock and lose some counts.
   // A line of its own: every probe reads the fields above, and the count changes all the time.
   alignas(64) std::atomic<int32_t> benutzt{0};

@@ -25,12 +25,35 @@ bool Suche_t::IstWiederholungImPfad(const Suchknoten_t* kind) const {
   return false;
 }
 
+bool Suche_t::IstFuenfzigZuegeRemis(const Suchknoten_t* kind) {
+  // The game's clock plus the path is an upper bound; below a hundred nothing need be counted.
+  const int32_t uhrWurzel = wurzel.verlaufAnzahl - 1;
+  if (uhrWurzel + kind->ply < 100) return false;
+  // A capture changes the material, a pawn move the pawns: the clock runs back to the last such move.
+  const Suchknoten_t* vorWurzel = kind - kind->ply - 1;
+  int32_t uhr = uhrWurzel + kind->ply;
+  for (ptrdiff_t i = kind->ply; i >= 1; --i) {
+    const Halbzugdaten_t &nach = vorWurzel[i].kindDaten, &vor = vorWurzel[i - 1].kindDaten;
+    if (nach.bauernSchluessel != vor.bauernSchluessel || nach.materialSignatur != vor.materialSignatur) {
+      uhr = int32_t(kind->ply - i);
+      break;
+    }
+  }
+  if (uhr < 100) return false;
+  // A mate with the hundredth half move stands.
+  const Halbzugdaten_t& hz = (kind - 1)->kindDaten;
+  const Farbe seite = wurzel.seiteAmZug;
+  const bool imSchach = hz.bedrohung[seite].angegriffen & wurzel.figuren[seite].bitboard[Koenig];
+  return !imSchach || !wurzel.MattOderPatt(hz, nullptr);
+}
+
 int32_t Suche_t::Kindsuche(int32_t alpha, int32_t beta, Suchknoten_t* kind, int32_t tiefe, Knotentyp typ) {
   kind->ply = (kind - 1)->ply + 1;
   if (kind->ply >= MaxHalbzuege) return 0;
   if ((kind - 1)->zug != 0) {
     if (IstWiederholungImPfad(kind)) return 0;
     if (wurzel.RemisPruefen((kind - 1)->kindDaten.schluessel, false) != KeinRemis) return 0;
+    if (IstFuenfzigZuegeRemis(kind)) return 0;
   }
   if (tiefe < 0) return Ruhesuche(alpha, beta, kind, -1);
   return Knotensuche(alpha, beta, kind, tiefe, typ);

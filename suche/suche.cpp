@@ -119,15 +119,22 @@ void Suche_t::WurzelVorbereiten(const Partiestellung_t& stellung) {
   weiterIterieren = true;
 }
 
+// Nothing here costs time when the options did not change since the last call. What does (a new table,
+// clearing a used one, a new book, new helpers) Vorbereiten normally did already, outside any move's time.
 void Suche_t::OptionenAnwenden() {
-  if (optionen->KnopfHolen(OptionClearHash)) hash->Leeren();
+  // The size first: a new table is empty, and "Clear Hash" then writes nothing.
   hash->GroesseSetzen(HashBytes(optionen->IntHolen(OptionHash), PhysischerSpeicher()));
+  if (optionen->KnopfHolen(OptionClearHash)) hash->Leeren();
   multiPv = std::max(optionen->IntHolen(OptionMultiPV), 1);
   multiPvWert = optionen->IntHolen(OptionMultiPVScore) * 10;
+  if (!ohneBuch && optionen->BoolHolen(OptionOwnBook)) buch->DateiLaden(optionen->TextHolen(OptionBookFile));
+  bitbaseCache->GroesseSetzen(int64_t(optionen->IntHolen(OptionBitbaseCache)) * Mebibyte);
+  bitbaseCache->PfadSetzen(optionen->TextHolen(OptionBitbasePath));
+  HelferAnpassen(std::clamp(optionen->IntHolen(OptionNumberOfProcessors) - 1, 0, MaxHelfer));
 }
 
 void Suche_t::Suchen() {
-  // Schritt 1-3: root, start-of-game flag, options.
+  // The root, the start-of-game flag, the options (bitbases and helpers included).
   WurzelVorbereiten(*stellung);
   if (BitAnzahl(stapel[1].kindDaten.belegt & AeussereReihen) > 30) partieAnfang = true;
   OptionenAnwenden();
@@ -138,14 +145,11 @@ void Suche_t::Suchen() {
       buch->ZugWaehlen(optionen->TextHolen(OptionBookFile), wurzel, &buchZug, &buchPonder)) {
     partieAnfang = true;
     PonderEndeAbwarten();
-    ausgabe->BestMove(wurzel, buchZug, buchPonder);
+    BestMoveMelden(wurzel, buchZug, buchPonder);
     return;
   }
 
-  // Schritt 5-7: bitbases, root moves.
-  bitbaseCache->GroesseSetzen(int64_t(optionen->IntHolen(OptionBitbaseCache)) * Mebibyte);
-  bitbaseCache->PfadSetzen(optionen->TextHolen(OptionBitbasePath));
-  HelferAnpassen(std::clamp(optionen->IntHolen(OptionNumberOfProcessors) - 1, 0, MaxHelfer));
+  // The root moves.
   wurzelzuege.clear();
   for (const uint32_t* z = zuegeAnfang; z < zuegeEnde; ++z) wurzelzuege.push_back({*z, 0, 0, 0, 0});
   zeitlog.Beginnen(optionen->TextHolen(OptionTimeLogfile));
@@ -162,7 +166,7 @@ void Suche_t::Suchen() {
   partieAnfang = false;
   PonderEndeAbwarten();
   const uint32_t bester = Wurzel()->besterZug;
-  ausgabe->BestMove(wurzel, bester, PonderZugHolen(*hash, wurzel, bester));
+  BestMoveMelden(wurzel, bester, PonderZugHolen(*hash, wurzel, bester));
 }
 
 void Suche_t::MerkmaleErfassen(Zeitmerkmale_t& m, uint32_t wechsel, int32_t wert) {

@@ -76,7 +76,7 @@ class Suche_t : public Sucher_t {
 
   // suche.cpp: the driver.
   void WurzelVorbereiten(const Partiestellung_t& stellung);
-  void OptionenAnwenden();
+  void OptionenAnwenden() override;
   void Iterieren();
   // Creates or deletes helpers until there are n.
   void HelferAnpassen(int32_t n);
@@ -113,6 +113,9 @@ class Suche_t : public Sucher_t {
   bool NullzugErlaubt(const Suchknoten_t* k, int32_t beta) const;
   int32_t NullzugSuchen(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t tiefe, Knotentyp typ);
   bool IstWiederholungImPfad(const Suchknoten_t* kind) const;
+  // The fifty-move rule at the child: a hundred half moves without a capture or a pawn move, from the game's
+  // clock through the path, unless the last of them mates.
+  bool IstFuenfzigZuegeRemis(const Suchknoten_t* kind);
 
   // parallel.cpp: split points. Teilen opens one at k and finishes the node's moves there; false when no
   // point is free. b, grenze and k's best move and killers then hold the node's result.

@@ -10,5 +10,5 @@ void SucheZufall_t::Suchen() {
   const uint32_t zug = n ? zuegeAnfang[Zufall().Ganzzahl(0, n - 1)] : 0;
   PonderEndeAbwarten();
   // With no legal move the GUI still needs an answer: "bestmove 0000".
-  ausgabe->BestMove(*stellung, zug, 0);
+  BestMoveMelden(*stellung, zug, 0);
 }

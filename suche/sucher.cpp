@@ -2,6 +2,7 @@
 #include "suche/sucher.h"
 
 #include "plattform/zeit.h"
+#include "protokoll/ausgabe.h"
 #include "suche/zeitkontrolle.h"
 
 namespace {
@@ -23,7 +24,12 @@ void Sucher_t::Arbeitsschleife() {
     startSemaphor.Warten();
     bestaetigungSemaphor.Freigeben();
     if (endeAngefordert) break;
-    Suchen();
+    if (nurVorbereiten) {
+      nurVorbereiten = false;
+      OptionenAnwenden();
+    } else {
+      Suchen();
+    }
     leerlaufSemaphor.Freigeben();
   }
 }
@@ -56,6 +62,7 @@ bool Sucher_t::Start(Partiestellung_t* s, Optionen_t* o, uint32_t flags, Zeitkon
   zuegeAnfang = anfang;
   zuegeEnde = ende;
   stopp = false;
+  endet = false;
   ponder = flags & StartPonder;
   ohneBuch = flags & StartOhneBuch;
   debug = flags & StartDebug;
@@ -66,6 +73,27 @@ bool Sucher_t::Start(Partiestellung_t* s, Optionen_t* o, uint32_t flags, Zeitkon
   startSemaphor.Freigeben();
   bestaetigungSemaphor.Warten();
   return true;
+}
+
+bool Sucher_t::Vorbereiten(Optionen_t* o) {
+  // A GUI answers "bestmove" at once: "isready" or "setoption" may come before the search has returned.
+  if (!thread) return false;
+  if (!leerlaufSemaphor.Versuchen()) {
+    if (!endet) return false;
+    leerlaufSemaphor.Warten();
+  }
+  optionen = o;
+  ohneBuch = false;  // as for a search of play, which reads the book when OwnBook asks for it
+  nurVorbereiten = true;
+  startSemaphor.Freigeben();
+  bestaetigungSemaphor.Warten();
+  LeerlaufAbwarten();
+  return true;
+}
+
+void Sucher_t::BestMoveMelden(const Stellung_t& st, uint32_t zug, uint32_t ponderZug) {
+  endet = true;
+  ausgabe->BestMove(st, zug, ponderZug);
 }
 
 void Sucher_t::Stop() {

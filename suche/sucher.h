@@ -8,6 +8,7 @@
 #include "plattform/thread.h"
 
 class Partiestellung_t;
+class Stellung_t;
 class Optionen_t;
 class Ausgabe_t;
 struct Zeitkontrolle_t;
@@ -46,6 +47,11 @@ class Sucher_t {
 
   // Waits until no search runs, leaving the searcher idle.
   void LeerlaufAbwarten();
+  // Applies the options that take time (the table's size and clearing, the book, the helper threads) in the
+  // search thread and returns when that is done, so that no search pays for them. A search that has made its
+  // last report is waited for; while one still runs, false and nothing done: the next search's start applies
+  // them then.
+  bool Vorbereiten(Optionen_t* optionen);
 
   // Written by the command thread, polled by the search threads.
   std::atomic<bool> stopp{false};
@@ -57,6 +63,10 @@ class Sucher_t {
  protected:
   // The last step of a subclass constructor.
   bool ThreadStarten();
+  // What Vorbereiten applies; a search start applies it too. Runs in the search thread between searches.
+  virtual void OptionenAnwenden() {}
+  // A search's last report. Only returning from Suchen remains after it: the searcher counts as ending.
+  void BestMoveMelden(const Stellung_t& stellung, uint32_t zug, uint32_t ponderZug);
 
   // The Start arguments: written before the start semaphore is released.
   Partiestellung_t* stellung = nullptr;
@@ -70,5 +80,7 @@ class Sucher_t {
   Semaphor_t startSemaphor{0, 100};
   Semaphor_t bestaetigungSemaphor{0, 100};
   Semaphor_t leerlaufSemaphor{1, 100};  // its one unit is free while no search runs
+  bool nurVorbereiten = false;  // the next start is Vorbereiten's; written before the start semaphore's release
+  std::atomic<bool> endet{false};  // the running search has made its last report
   Thread_t* thread = nullptr;
 };

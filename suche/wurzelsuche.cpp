@@ -247,8 +247,9 @@ int32_t Suche_t::Wurzelsuche(int32_t d, int32_t vorher) {
       }
     }
 
-    // Schritt 6.16: no further root move once the soft limit has passed.
-    if (k + 1 < anzahl && !ponder && zeit->WeichesLimit(knoten)) {
+    // Schritt 6.16: no further root move once the soft limit has passed. The first iteration searches every
+    // root move (it takes microseconds; a move left unsearched may hang the queen): only the hard limit cuts it.
+    if (d > 1 && k + 1 < anzahl && !ponder && zeit->WeichesLimit(knoten)) {
       if (w->hashDaten.grenze == GrenzeExakt) w->hashDaten.grenze = GrenzeUnten;
       break;
     }

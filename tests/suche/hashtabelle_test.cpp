@@ -8,6 +8,7 @@
 
 #include "brett/partiestellung.h"
 #include "plattform/speicher.h"
+#include "protokoll/optionen.h"
 #include "suche/suche.h"
 
 namespace {
@@ -21,8 +22,9 @@ constexpr uint64_t Eimer = 0x8765432100000000ull;
 
 size_t grenzeBytes = 0;  // the fake allocator refuses larger requests
 int versuche = 0;
+size_t ersteAnfrage = 0;
 void* Begrenzt(size_t bytes) {
-  ++versuche;
+  if (versuche++ == 0) ersteAnfrage = bytes;
   return bytes <= grenzeBytes ? GrossenSpeicherHolen(bytes) : nullptr;
 }
 
@@ -143,6 +145,19 @@ TEST_F(FalscherSpeicher, FehlschlagVersuchtEinSechzehntelKleiner) {
   while (groesse / 16 * 16 > grenzeBytes) groesse -= groesse / 16;
   EXPECT_EQ(t.Anzahl(), groesse / 16);
   EXPECT_GT(versuche, 30);
+}
+
+// "Hash" 32000 (xboard's "memory 64000" becomes it) asks for half the machine at most, as perft's table does;
+// the table is sized when the option is applied, before any search.
+TEST_F(FalscherSpeicher, HashAusDerOptionHoechstensDieHaelfteDesSpeichers) {
+  grenzeBytes = 1 << 20;
+  Suche_t suche;
+  Optionen_t optionen(UciOptionen);
+  optionen.IntSetzen(OptionHash, 32000);
+  ASSERT_TRUE(suche.Vorbereiten(&optionen));
+  ASSERT_GT(versuche, 0);
+  EXPECT_LE(int64_t(ersteAnfrage), PhysischerSpeicher() / 2);
+  EXPECT_GT(ersteAnfrage, 0u);
 }
 
 TEST_F(FalscherSpeicher, ZuletztBleibtDieKleinsteTabelle) {

@@ -1,4 +1,5 @@
-// The searcher hand-shake: start, stop, ponder hold, infinite hold and teardown.
+// The searcher hand-shake: start, stop, ponder hold, infinite hold, teardown, and the preparation between
+// searches.
 #include "suche/sucher.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,9 @@
 #include <atomic>
 #include <thread>
 
+#include "brett/partiestellung.h"
 #include "plattform/zeit.h"
+#include "protokoll/test_ausgabe.h"
 #include "suche/zeitkontrolle.h"
 
 namespace {
@@ -33,6 +36,24 @@ class ProbeSucher : public Sucher_t {
 
   const int dauerMs;
   std::atomic<int> gestartet{0}, berichtet{0};
+};
+
+// Searches until told to report, then lingers after its report, as a thread preempted right after it; counts
+// the preparations it is given.
+class MeldeSucher : public Sucher_t {
+ public:
+  MeldeSucher() { ThreadStarten(); }
+  ~MeldeSucher() override { Beenden(); }
+
+  void Suchen() override {
+    while (!stopp && !melden) Sleep(1);
+    BestMoveMelden(*stellung, 0, 0);
+    Sleep(100);
+  }
+  void OptionenAnwenden() override { ++angewandt; }
+
+  std::atomic<bool> melden{false};
+  std::atomic<int> angewandt{0};
 };
 
 }  // namespace
@@ -105,4 +126,30 @@ TEST(SucherThreads, ZerstoerenGleichNachDemStartHaengtNie) {
     ASSERT_TRUE(s->Starten(i % 2 ? uint32_t{StartPonder} : 0u));
     delete s;
   }
+}
+
+// What the options cost is applied between searches, in the search thread: at once when idle, after the
+// return of a search that has reported its move, and never while a search runs ("isready" is answered then).
+TEST(SucherThreads, VorbereitenZwischenDenSuchen) {
+  struct Ausgabe : TestAusgabe_t {
+    void BestMove(const Stellung_t&, uint32_t, uint32_t) override { ++berichte; }
+    std::atomic<int> berichte{0};
+  } ausgabe;
+  MeldeSucher s;
+  Partiestellung_t st;
+  Zeitkontrolle_t z;
+  EXPECT_TRUE(s.Vorbereiten(nullptr));
+  EXPECT_EQ(s.angewandt, 1);
+
+  ASSERT_TRUE(s.Start(&st, nullptr, 0, &z, &ausgabe, nullptr, nullptr));
+  EXPECT_FALSE(s.Vorbereiten(nullptr));
+  EXPECT_EQ(s.angewandt, 1);
+
+  s.melden = true;
+  while (ausgabe.berichte == 0) Sleep(1);
+  EXPECT_TRUE(s.Vorbereiten(nullptr));  // waits for the return that lingers after the report
+  EXPECT_EQ(s.angewandt, 2);
+
+  ProbeSucher ohneThread(0, false);
+  EXPECT_FALSE(ohneThread.Vorbereiten(nullptr));
 }
