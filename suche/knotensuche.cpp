@@ -187,8 +187,8 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
     k->mattdrohung = (h.merker & Mattdrohung) != 0;
   }
 
-  // Schritt 2: a cut-off at a split point above ends the work below it.
-  if (splitpunkt && splitpunkt->IstGestoppt()) return 0;
+  // Schritt 2: a stop, or a cut-off at a split point above, ends the work below it.
+  if (Gestoppt()) return 0;
 
   // Schritt 3: the hard limit, once the root has a move to play.
   if (hatBestenZug && zeit->HartesLimit(knoten)) {

@@ -17,7 +17,8 @@ void Suche_t::Arbeitsschleife() {
 
 void Suche_t::HelferAnpassen(int32_t n) {
   for (int32_t i = n; i < helferAnzahl; ++i) helfer[i].reset();
-  for (int32_t i = helferAnzahl; i < n; ++i) helfer[i].reset(new Suche_t(hash, bitbaseCache, splitpunkte));
+  for (int32_t i = helferAnzahl; i < n; ++i)
+    helfer[i].reset(new Suche_t(hash, bitbaseCache, splitpunkte, stopp));
   helferAnzahl = n;
 }
 
@@ -29,12 +30,13 @@ constexpr int64_t Bereitschaft = 2000;  // microseconds
 
 }  // namespace
 
+// After a stop no work comes before the next search, and the threads still unwinding need the processor.
 void Suche_t::Schlafen() {
   const int64_t ende = ZeitUs() + Bereitschaft;
-  do {
+  while (!SucheGestoppt() && ZeitUs() < ende) {
     if (helferSemaphor.Versuchen()) return;
     ThreadAbgeben();
-  } while (ZeitUs() < ende);
+  }
   helferSemaphor.Warten();
 }
 
@@ -84,14 +86,15 @@ bool Suche_t::Teilen(Suchknoten_t* k, int32_t alpha, int32_t beta, int32_t* b, i
 // While it waits the owner watches the hard limit for the whole search: nobody else does, and the helpers'
 // subtrees may be large. Near the top of the stack it only waits, since helping needs the records above k.
 // With nothing to help at, it yields for as long as a helper stands ready, then sleeps in short steps on the
-// completion unit: on a busy machine the helpers it waits for need the processor more than it does.
+// completion unit: on a busy machine the helpers it waits for need the processor more than it does. Once
+// the search is stopped it only sleeps until the helpers have unwound.
 void Suche_t::HelferAbwarten(Splitpunkt_t* sp, Suchknoten_t* k) {
   constexpr long Schlafschritt = 200;  // microseconds
   const bool helfen = k + 1 < stapelMitte;
   bool geholfen = false;
   for (int64_t leerSeit = 0; sp->arbeitende > 0;) {
     if (!stopp && hatBestenZug && zeit->HartesLimit(knoten)) stopp = true;
-    if (stopp) {
+    if (SucheGestoppt()) {
       sp->Stoppen();
       break;
     }

@@ -49,12 +49,15 @@ Splitpunkt_t* SplitpunktVerwaltung_t::Bester() { return Hoechster(&Splitpunkt_t:
 
 // The scan reads each weight under the point's own lock; the pool's lock only keeps the last look and the
 // listing together, so that no point opens unseen in between. Helpers woken together would otherwise queue
-// for it one after the other.
+// for it one after the other. After a stop nothing is joined: the points not yet stopped will be, and a
+// helper that joined one would only leave it again, over and over, taking turns from those still unwinding.
 Splitpunkt_t* SplitpunktVerwaltung_t::Warten(Suche_t* helfer) {
-  if (Splitpunkt_t* p = Bester()) return p;
+  if (!helfer->SucheGestoppt())
+    if (Splitpunkt_t* p = Bester()) return p;
   {
     Sperre_t s(sperre);
-    if (Splitpunkt_t* p = Bester()) return p;
+    if (!helfer->SucheGestoppt())
+      if (Splitpunkt_t* p = Bester()) return p;
     if (helfer->endeAngefordert) return nullptr;
     Suche_t** platz = std::find(wartend, wartend + MaxWartend, nullptr);
     if (platz == wartend + MaxWartend) return nullptr;
@@ -62,7 +65,7 @@ Splitpunkt_t* SplitpunktVerwaltung_t::Warten(Suche_t* helfer) {
     ++anzahlWartend;
   }
   helfer->Schlafen();
-  return Bester();
+  return helfer->SucheGestoppt() ? nullptr : Bester();
 }
 
 void SplitpunktVerwaltung_t::AlleWecken() {

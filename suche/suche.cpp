@@ -58,7 +58,8 @@ Suche_t::Suche_t()
       buch(new Eroeffnungsbuch_t),
       zeitnetz(new Zeitnetz_t),
       stapelMitte(&stapel[StapelMitteIndex]),
-      splitpunkte(std::make_shared<SplitpunktVerwaltung_t>()) {
+      splitpunkte(std::make_shared<SplitpunktVerwaltung_t>()),
+      suchStopp(stopp) {
   historie[Weiss].Initialisieren();
   historie[Schwarz].Initialisieren();
   wurzelzuege.reserve(ZuglisteLaenge);
@@ -66,7 +67,7 @@ Suche_t::Suche_t()
 }
 
 Suche_t::Suche_t(std::shared_ptr<Hashtabelle_t> h, std::shared_ptr<BitbaseCache_t> b,
-                 std::shared_ptr<SplitpunktVerwaltung_t> p)
+                 std::shared_ptr<SplitpunktVerwaltung_t> p, const std::atomic<bool>& s)
     : stapel(new Suchknoten_t[StapelGroesse]()),
       hash(std::move(h)),
       bitbaseCache(std::move(b)),
@@ -75,6 +76,7 @@ Suche_t::Suche_t(std::shared_ptr<Hashtabelle_t> h, std::shared_ptr<BitbaseCache_
       stapelMitte(&stapel[StapelMitteIndex]),
       splitpunkte(std::move(p)),
       istHelfer(true),
+      suchStopp(s),
       eigeneZeit(new Zeitkontrolle_t) {
   historie[Weiss].Initialisieren();
   historie[Schwarz].Initialisieren();

@@ -62,6 +62,8 @@ class Suche_t : public Sucher_t {
 
   // A helper's idle wait; the pool ends it.
   void Schlafen();
+  // The whole search was stopped: by the command thread or the hard limit.
+  bool SucheGestoppt() const { return suchStopp.load(std::memory_order_relaxed); }
   void Wecken() { helferSemaphor.Freigeben(); }
   int32_t HelferAnzahl() const { return helferAnzahl; }
 
@@ -72,7 +74,7 @@ class Suche_t : public Sucher_t {
  private:
   // A helper of the main object; it has no book, no time net and a time control without limits.
   Suche_t(std::shared_ptr<Hashtabelle_t> hash, std::shared_ptr<BitbaseCache_t> bitbaseCache,
-          std::shared_ptr<SplitpunktVerwaltung_t> splitpunkte);
+          std::shared_ptr<SplitpunktVerwaltung_t> splitpunkte, const std::atomic<bool>& suchStopp);
 
   // suche.cpp: the driver.
   void WurzelVorbereiten(const Partiestellung_t& stellung);
@@ -138,10 +140,8 @@ class Suche_t : public Sucher_t {
     return StatischeBewertung(wurzel, (k - 1)->kindDaten, materialTabelle.get(), bauernTabelle.get());
   }
   Suchknoten_t* Wurzel() { return &stapel[WurzelIndex]; }
-  // The own stop, or a cut-off at the split point this thread works for or one above it.
-  bool Gestoppt() const {
-    return stopp.load(std::memory_order_relaxed) || (splitpunkt && splitpunkt->IstGestoppt());
-  }
+  // The search's stop, or a cut-off at the split point this thread works for or one above it.
+  bool Gestoppt() const { return SucheGestoppt() || (splitpunkt && splitpunkt->IstGestoppt()); }
 
   std::unique_ptr<Suchknoten_t[]> stapel;
   int64_t knoten = 0;
@@ -174,5 +174,10 @@ class Suche_t : public Sucher_t {
   std::unique_ptr<Suche_t> helfer[MaxHelfer];
   int32_t helferAnzahl = 0;
   const bool istHelfer = false;
+  // The main object's stop flag, which every thread polls itself: passed on from split point to split point,
+  // a stop reached the helpers only as fast as the main thread could unwind and wait for each point in
+  // turn, and with more threads than free processors that took seconds. A helper's own flag is set only
+  // when it is deleted, between searches.
+  const std::atomic<bool>& suchStopp;
   std::unique_ptr<Zeitkontrolle_t> eigeneZeit;  // a helper's
 };

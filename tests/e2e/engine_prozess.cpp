@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,18 @@ int64_t JetztMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+void ProzessorenBeschraenken(int n) {
+  cpu_set_t alle, erste;
+  CPU_ZERO(&erste);
+  if (sched_getaffinity(0, sizeof alle, &alle) != 0) return;
+  for (int cpu = 0; cpu < CPU_SETSIZE && n > 0; ++cpu)
+    if (CPU_ISSET(cpu, &alle)) {
+      CPU_SET(cpu, &erste);
+      --n;
+    }
+  sched_setaffinity(0, sizeof erste, &erste);
+}
+
 }  // namespace
 
 std::string EngineProzess::Programm() {
@@ -28,12 +41,14 @@ std::string EngineProzess::Programm() {
 
 EngineProzess::EngineProzess(const std::vector<std::string>& argumente) : EngineProzess(Programm(), argumente) {}
 
-EngineProzess::EngineProzess(const std::string& programm, const std::vector<std::string>& argumente) {
+EngineProzess::EngineProzess(const std::string& programm, const std::vector<std::string>& argumente,
+                             int prozessoren) {
   signal(SIGPIPE, SIG_IGN);
   int e[2], a[2], f[2];
   if (pipe(e) || pipe(a) || pipe(f)) throw std::runtime_error("pipe");
   pid = fork();
   if (pid == 0) {
+    if (prozessoren > 0) ProzessorenBeschraenken(prozessoren);
     dup2(e[0], 0);
     dup2(a[1], 1);
     dup2(f[1], 2);

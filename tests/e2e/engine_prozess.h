@@ -11,7 +11,9 @@ class EngineProzess {
  public:
   // Starts the program named by QUENDRIX_PROGRAMM with the given arguments.
   explicit EngineProzess(const std::vector<std::string>& argumente = {});
-  EngineProzess(const std::string& programm, const std::vector<std::string>& argumente);
+  // prozessoren > 0 restricts the child to the first that many processors this process may use, as
+  // "taskset" does: a machine with fewer free cores than the engine has threads.
+  EngineProzess(const std::string& programm, const std::vector<std::string>& argumente, int prozessoren = 0);
   ~EngineProzess();
 
   void Senden(const std::string& zeile);  // adds the line end

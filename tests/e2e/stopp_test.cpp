@@ -1,0 +1,66 @@
+// "stop" and the hard limit with more search threads than processors: the engine runs on two processors, and
+// on one, with sixteen threads, as when a GUI sets the threads to the core count and plays two games at once,
+// and every search must still answer within a second of its end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/engine_prozess.h"
+
+#include "plattform/zeit.h"
+
+namespace {
+
+// Under the sanitizers every thread runs many times slower; the fault was an answer seconds late even so.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr int64_t GrenzeMs = 5000;
+#else
+constexpr int64_t GrenzeMs = 1000;
+#endif
+
+}  // namespace
+
+TEST(Parallel, StopUndZeitgrenzeMitMehrThreadsAlsProzessoren) {
+  const char* const stellungen[] = {
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "r2q1rk1/1b1nbppp/pp1ppn2/8/2PNP3/1PN3P1/PB3PBP/R2Q1RK1 w - - 0 12",
+      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+  };
+  // "stop" after searches of different lengths, and a search that ends at its own limit.
+  const struct {
+    const char* go;
+    int laufMs;  // how long the search runs before "stop", or its movetime
+    bool stop;
+  } faelle[] = {
+      {"go infinite", 100, true},
+      {"go infinite", 300, true},
+      {"go infinite", 600, true},
+      {"go movetime 100", 100, false},
+  };
+  for (const int prozessoren : {2, 1}) {
+    SCOPED_TRACE(std::to_string(prozessoren) + " processor(s)");
+    EngineProzess engine(EngineProzess::Programm(), {}, prozessoren);
+    engine.Senden("uci");
+    ASSERT_FALSE(engine.ZeilenBis("uciok").empty());
+    engine.Senden("setoption name Hash value 16");
+    engine.Senden("setoption name NumberOfProcessors value 16");
+    for (int runde = 0; runde < 2; ++runde)
+      for (const char* fen : stellungen)
+        for (const auto& fall : faelle) {
+          engine.Senden(std::string("position fen ") + fen);
+          engine.Senden("isready");
+          ASSERT_FALSE(engine.ZeilenBis("readyok").empty());
+          const int64_t start = ZeitMs();
+          engine.Senden(fall.go);
+          Sleep(unsigned(fall.laufMs));
+          if (fall.stop) engine.Senden("stop");
+          const auto zeilen = engine.ZeilenBis("bestmove", 60000);
+          const int64_t spaet = ZeitMs() - start - fall.laufMs;
+          ASSERT_FALSE(zeilen.empty()) << fall.go << " on " << fen;
+          EXPECT_LT(spaet, GrenzeMs) << fall.go << " for " << fall.laufMs << " ms on " << fen;
+        }
+    engine.Senden("quit");
+    EXPECT_EQ(engine.Ende(), 0);
+  }
+}
