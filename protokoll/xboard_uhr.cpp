@@ -195,5 +195,7 @@ void XBoardInterface_t::SucheStarten(const char* ponderText) {
   }
   ausgabe->PonderZugSetzen(ponderText);
   UciSenden(go);
+  gewollteSuche = ++gestarteteSuchen;
   denkt = ponderText == nullptr;
+  pondert = ponderText != nullptr;
 }

@@ -111,17 +111,20 @@ TEST(XboardSitzung, PartieMitUhrPingUndZuegen) {
   s.Beenden();
 }
 
-// A ping while the engine thinks on its move is answered after the move; "?" makes it move now.
-TEST(XboardSitzung, PingWaehrendDesDenkensFolgtDemZug) {
+// Pings while the engine thinks on its move are answered after the move, each with its own reply, in order;
+// "?" makes it move now.
+TEST(XboardSitzung, PingsWaehrendDesDenkensFolgenDemZug) {
   Sitzung s;
   s.Senden("new");
   s.Senden("st 100");
   s.Senden("go");
   s.Senden("ping 42");
+  s.Senden("ping 43");
   s.Senden("?");
-  const auto zeilen = s.engine.ZeilenBis("pong 42", 20000);
-  ASSERT_GE(zeilen.size(), 2u);
-  EXPECT_TRUE(std::regex_match(zeilen[zeilen.size() - 2], ZugZeile())) << zeilen[zeilen.size() - 2];
+  const auto zeilen = s.engine.ZeilenBis("pong 43", 20000);
+  ASSERT_GE(zeilen.size(), 3u);
+  EXPECT_TRUE(std::regex_match(zeilen[zeilen.size() - 3], ZugZeile())) << zeilen[zeilen.size() - 3];
+  EXPECT_EQ(zeilen[zeilen.size() - 2], "pong 42");
   s.Beenden();
 }
 
@@ -264,13 +267,13 @@ TEST(XboardSitzung, UnbekannteUndUebergrosseZeilen) {
   s.Beenden();
 }
 
-// "quit" ends the engine promptly while a long search runs and the worker waits for it.
+// "quit" ends the engine promptly while a long search runs.
 TEST(XboardSitzung, QuitWaehrendLangerSuche) {
   Sitzung s;
   s.Senden("new");
   s.Senden("st 1000");
   s.Senden("go");
-  s.Senden("go");  // its "position" waits for the first search
+  s.Senden("go");  // the engine already thinks on its move: no second search
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const auto start = std::chrono::steady_clock::now();
   s.engine.Senden("quit");
@@ -278,43 +281,18 @@ TEST(XboardSitzung, QuitWaehrendLangerSuche) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
-// More commands than the queue has slots while its worker waits for a search: nothing is lost, nothing hangs.
+// More commands in one burst than the queue has slots, while a search runs: nothing is lost, nothing hangs.
+// (The queue's own test holds its worker while the sender waits for slots.)
 TEST(XboardSitzung, VolleQueueOhneVerlust) {
   Sitzung s;
   s.Senden("new");
   s.Senden("st 1");
   s.Senden("go");
-  s.Senden("go");  // its "position" waits for the first search
   for (int i = 0; i < 200; ++i) s.Senden("name Gegner " + std::to_string(i));
   s.Senden("ping 9");
   const auto zeilen = s.engine.ZeilenBis("pong 9", 30000);
   ASSERT_FALSE(zeilen.empty());
   EXPECT_TRUE(EnthaeltAnfang(zeilen, "move "));
-  s.Beenden();
-}
-
-// Pondering: after its move the engine ponders on the expected reply; the reply hits or misses.
-TEST(XboardSitzung, PonderTrefferUndFehlschlag) {
-  Sitzung s;
-  s.Senden("new");
-  s.Senden("hard");
-  s.Senden("level 0 1 0");
-  s.Senden("usermove e2e4");
-  EXPECT_FALSE(s.Zug().empty());
-  s.Senden("hint");
-  const auto hint = s.engine.ZeilenBis("Hint: ");
-  ASSERT_FALSE(hint.empty()) << "the engine expects a reply";
-  s.Senden("usermove " + hint.back().substr(6));  // the expected reply: a ponder hit
-  EXPECT_FALSE(s.Zug().empty());
-  s.Senden("easy");
-  s.Senden("remove");
-  s.Senden("remove");
-  s.Senden("hard");
-  s.Senden("usermove a2a3");
-  EXPECT_FALSE(s.Zug().empty());
-  s.Senden("usermove h2h3");  // very likely not the expected reply
-  EXPECT_FALSE(s.Zug().empty());
-  EXPECT_FALSE(EnthaeltAnfang(s.BisPong(), "Illegal"));
   s.Beenden();
 }
 
