@@ -92,10 +92,11 @@ double ZeitzuschlagBerechnen(const Zeitperiode_t (&p)[3], int32_t h) {
   return p[2].inkrementMs + (z2 - h2 % z2 == 1 ? p[2].basisMs : 0.0);
 }
 
-// A twentieth of the time and 50 ms, at most a quarter: the clock modes keep such a reserve too, and
-// without one every move arrived a few milliseconds late.
+// A twentieth of the time and 100 ms, at most a quarter: the clock modes keep such a reserve too. Without
+// one every move arrived a few milliseconds late; on a loaded machine a move at st 1 took up to 70 ms
+// beyond its search.
 int64_t StZeitBerechnen(int64_t stMs, int64_t verstrichenMs) {
-  const int64_t reserve = std::min(stMs / 4, 50 + stMs / 20);
+  const int64_t reserve = std::min(stMs / 4, 100 + stMs / 20);
   return std::max<int64_t>(stMs - reserve - std::max<int64_t>(verstrichenMs, 0), 1);
 }
 
