@@ -112,6 +112,11 @@ void UciInterface_t::SucheAbbrechen() {
   sucher->stopp = true;
 }
 
+void UciInterface_t::SuchenEinstellen() {
+  eingestellt = true;
+  SucheAbbrechen();
+}
+
 void UciInterface_t::LeerlaufHerstellen() {
   if (wartetAufStop || sucher->ponder) sucher->Stop();
   wartetAufStop = false;
@@ -189,6 +194,7 @@ void UciInterface_t::Go(char* zeile) {
   }
 
   LeerlaufHerstellen();
+  if (eingestellt) return;
   zeit->Setzen(ponder, eigeneZeit, inkrement, movestogo > 0 ? static_cast<uint32_t>(movestogo) : 0, depth, nodes,
                mate, movetime, infinite, false);
   const uint32_t* ende = Wurzelzuege(liste, ausschliessen);

@@ -1,6 +1,7 @@
 // protokoll/uci_interface.h - UciInterface_t: turns UCI command lines into actions on one game
 // position, one option store and one searcher.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -26,6 +27,9 @@ class UciInterface_t : public Eingabe_t {
   // Any thread: asks the running search to end, without waiting (xboard's "quit" while the command
   // thread waits for a search).
   void SucheAbbrechen();
+  // Any thread: the engine is ending. The running search ends, and no "go" starts one any more, also one
+  // that is already waiting for the searcher.
+  void SuchenEinstellen();
 
  private:
   void Position(char* zeile);
@@ -48,6 +52,7 @@ class UciInterface_t : public Eingabe_t {
   uint32_t wurzelzugListe[MaxWurzelzuege];  // read by the search while it runs
   bool debugModus = false;
   bool wartetAufStop = false;  // the last search was "go infinite" or "go ponder"
+  std::atomic<bool> eingestellt{false};  // SuchenEinstellen was called
   std::unique_ptr<BuchErsteller_t> buchErsteller;  // created by the first "book" add
   std::unique_ptr<ZeitnetzTrainer_t> zeitnetzTrainer;  // created by the first "time" that needs it
 };

@@ -40,9 +40,12 @@ void XBoardAusgabe_t::Fehler(const char* text, const char* detail) {
 
 void XBoardAusgabe_t::Meldung(const char* text, const char* detail) { Fehler(text, detail); }
 
+// Every search is counted, also one whose move is dropped here, so that the adapter can tell which one a move
+// comes from.
 void XBoardAusgabe_t::BestMove(const Stellung_t&, uint32_t zug, uint32_t ponder) {
+  const uint32_t nummer = ++beendeteSuchen;
   if (analyse || KeineAusgabe() || !interface) return;
-  interface->EigenenZugAnnehmen(zug, ponder);
+  interface->EigenenZugAnnehmen(zug, ponder, nummer);
 }
 
 void XBoardAusgabe_t::CurrMove(const Stellung_t& stellung, uint32_t zug, int32_t nummer, int32_t) {

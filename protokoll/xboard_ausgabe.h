@@ -60,6 +60,7 @@ class XBoardAusgabe_t : public Ausgabe_t {
   std::atomic<bool> analyse{false};
   // Written by the search thread, read by the adapter when the move arrives and reset at each search start.
   std::atomic<int32_t> letzterWert{KeinWert};
+  uint32_t beendeteSuchen = 0;  // search thread only: the searches that have reported their best move
 
   // The statistics below are shared by the search thread (reports) and the main thread ("hint", ".",
   // resets); statistikSperre guards them and is never held while a line is written.

@@ -50,6 +50,7 @@ void XBoardInterface_t::AnalyseStarten() {
   PositionSenden("");
   ausgabe->AnalyseStatistik(true, stellung.LegaleZuegeZaehlen(AktuellerHalbzug()));
   UciSenden("go infinite");
+  ++gestarteteSuchen;
 }
 
 void XBoardInterface_t::New(char*) {
@@ -92,6 +93,7 @@ void XBoardInterface_t::Setboard(char* zeile) {
 void XBoardInterface_t::Undo(char*) {
   if (!forceModus && !analyse) return;
   if (zugListe.size() >= 6) zugListe.resize(zugListe.size() - 6);
+  ponderZug = Zug_t{};
   StellungNachspielen();
   if (analyse) {
     LeiseStoppen();
@@ -99,11 +101,10 @@ void XBoardInterface_t::Undo(char*) {
   }
 }
 
+// A search still running belongs to the game before the take-back; the expected reply does too.
 void XBoardInterface_t::Remove(char*) {
-  if (pondert) {
-    LeiseStoppen();
-    ponderZug = Zug_t{};
-  }
+  if (pondert || denkt) LeiseStoppen();
+  ponderZug = Zug_t{};
   zugListe.resize(zugListe.size() <= 12 ? 0 : zugListe.size() - 12);
   werteAnzahl = 0;
   zuegeSeitRemisangebot = 0;
@@ -117,7 +118,10 @@ void XBoardInterface_t::Analyze(char*) {
 }
 
 void XBoardInterface_t::Exit(char*) {
-  if (!analyse) return;
+  if (analyse) AnalyseVerlassen();
+}
+
+void XBoardInterface_t::AnalyseVerlassen() {
   LeiseStoppen();
   analyse = false;
   ausgabe->AnalyseStatistik(false, 0);

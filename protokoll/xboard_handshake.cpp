@@ -29,8 +29,7 @@ void XBoardInterface_t::Protover(char* zeile) {
   if (GanzzahlLesen(zahl, version)) protokollVersion = version;
   if (protokollVersion < 2) {
     FehlerSenden("protocol version 2 required", Argumente(zeile, 8));
-    UciSenden("quit");
-    BeendenAbwarten();
+    Beenden();
     return;
   }
   UciSenden("debug on");

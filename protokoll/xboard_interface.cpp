@@ -49,14 +49,14 @@ const char* XBoardInterface_t::Argumente(const char* zeile, size_t n) {
 
 void XBoardInterface_t::Befehl(char* zeile) {
   Sperre_t sperrung(sperre);
+  if (beendet) return;
   char wort[17];
   if (std::sscanf(zeile, "%16s", wort) != 1) return;
   if (std::strcmp(wort, "xboard") == 0) return Xboard(zeile);
   if (std::strcmp(wort, "protover") == 0) return Protover(zeile);
   if (protokollVersion < 2) {
     FehlerSenden("protocol version 2 required", zeile);
-    UciSenden("quit");
-    BeendenAbwarten();
+    Beenden();
     return;
   }
   for (const Kommando_t& k : Kommandos)
@@ -98,6 +98,19 @@ void XBoardInterface_t::SofortSchreiben(const char* zeile) {
     ZeileSenden(zeile);
 }
 
+// The error line of a refused version is posted before: it still goes out, ahead of the NoOutput.
+void XBoardInterface_t::Beenden() {
+  beendet = true;
+  denkt = false;
+  pondert = false;
+  pongs.clear();
+  ausgabe->PostSetzen(false);
+  uci->SuchenEinstellen();
+  UciSenden("setoption name NoOutput value true");
+  UciSenden("quit");
+  BeendenAbwarten();
+}
+
 void XBoardInterface_t::BeendenAbwarten() {
   while (!queue.IstFertig()) {
     uci->SucheAbbrechen();
@@ -108,41 +121,36 @@ void XBoardInterface_t::BeendenAbwarten() {
 }
 
 void XBoardInterface_t::PongNachholen() {
-  if (!*pongText) return;
-  ZeileSenden(pongText);
-  pongText[0] = 0;
+  for (const std::string& pong : pongs) ZeileSenden(pong.c_str());
+  pongs.clear();
 }
 
 void XBoardInterface_t::Xboard(char*) { SofortSchreiben(""); }
 void XBoardInterface_t::Nichts(char*) {}
 
-// A move that still arrives is dropped; the worker's "quit" stops the search and sets the quit flag.
-void XBoardInterface_t::Quit(char*) {
-  denkt = false;
-  pondert = false;
-  UciSenden("setoption name NoOutput value true");
-  UciSenden("quit");
-  BeendenAbwarten();
-}
+void XBoardInterface_t::Quit(char*) { Beenden(); }
 
 void XBoardInterface_t::Force(char*) {
   LeiseStoppen();
   forceModus = true;
 }
 
-// A ponder search still running would otherwise end with a move for the wrong side.
+// A running analysis or ponder search would otherwise hold the move back or end with one for the wrong
+// side. While the engine already thinks on its move, that search goes on.
 void XBoardInterface_t::Go(char*) {
-  if (pondert) LeiseStoppen();
   forceModus = false;
+  if (denkt) return;
+  if (analyse) AnalyseVerlassen();
+  if (pondert) LeiseStoppen();
   denkStartMs = ZeitMs();
   SucheStarten(nullptr);
 }
 
 void XBoardInterface_t::Playother(char*) { forceModus = false; }
 
+// Only a search on the engine's move is cut short: a ponder search or an analysis has no move to make.
 void XBoardInterface_t::Fragezeichen(char*) {
-  if (ponder && pondert) return;
-  UciSenden("stop");
+  if (denkt) UciSenden("stop");
 }
 
 void XBoardInterface_t::Draw(char*) { remisAngeboten = true; }

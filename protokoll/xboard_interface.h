@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "brett/partiestellung.h"
 #include "plattform/kritischer_abschnitt.h"
@@ -39,6 +40,10 @@ Zugzaehler_t MovesToGoBerechnen(const Zeitperiode_t (&perioden)[3], int32_t d);
 // Milliseconds gained by the engine's move after h completed moves: the increment, and a new period's base
 // time when this move ends a period.
 double ZeitzuschlagBerechnen(const Zeitperiode_t (&perioden)[3], int32_t h);
+// The search time of a move under "st": the fixed time less what has passed since the engine went on move
+// and less a reserve for starting, stopping and sending, so that the move arrives within the fixed time.
+// At least 1 ms.
+int64_t StZeitBerechnen(int64_t stMs, int64_t verstrichenMs);
 
 class XBoardInterface_t : public Eingabe_t {
  public:
@@ -48,8 +53,10 @@ class XBoardInterface_t : public Eingabe_t {
 
   void Befehl(char* zeile) override;
 
-  // Search thread, from XBoardAusgabe_t::BestMove once NoOutput and analyze mode are ruled out.
-  void EigenenZugAnnehmen(uint32_t zug, uint32_t ponderZug);
+  // Search thread, from XBoardAusgabe_t::BestMove once NoOutput and analyze mode are ruled out. nummer counts
+  // the searches that have ended, every one of them (the worker starts them one after the other in posting
+  // order, and each ends with exactly one best move).
+  void EigenenZugAnnehmen(uint32_t zug, uint32_t ponderZug, uint32_t nummer);
 
  private:
   using Handler = void (XBoardInterface_t::*)(char* zeile);
@@ -70,6 +77,9 @@ class XBoardInterface_t : public Eingabe_t {
   // A line of the main thread that goes out at once, unless queued items are pending: a silent stop still in
   // the queue would drop it under its NoOutput, so it is queued behind them instead.
   void SofortSchreiben(const char* zeile);
+  // The one way out, for "quit" and for a protocol version below 2: from here on no search starts, no move is
+  // played and no thinking line is written; the UCI "quit" follows the items posted before.
+  void Beenden();
   // Waits, with sperre left between looks, until the worker has carried out every posted item; a search that
   // still runs is stopped meanwhile, so that the UCI "quit" ends the engine promptly.
   void BeendenAbwarten();
@@ -133,6 +143,7 @@ class XBoardInterface_t : public Eingabe_t {
   void SpielZuruecksetzen();
   void StellungNachspielen();
   void AnalyseStarten();
+  void AnalyseVerlassen();
   void PeriodenZuruecksetzen();
   int32_t Halbzuege() const { return static_cast<int32_t>(zugListe.size() / 6); }
   Halbzugdaten_t& AktuellerHalbzug() { return halbzug[halbzugIndex]; }
@@ -156,10 +167,17 @@ class XBoardInterface_t : public Eingabe_t {
   bool forceModus = false;
   bool analyse = false;
   bool ponder = false;
+  // The marks of the search whose move is wanted: a ponder search, or (also after a ponder hit) a search on
+  // the engine's own move. Never both.
   bool pondert = false;
   bool denkt = false;
+  bool beendet = false;       // "quit" or a protocol version below 2: nothing starts any more
   bool imSuchThread = false;  // the engine's move is being handled: posts must not wait for the worker
-  char pongText[31] = "";
+  // Every "go" posted, analysis included; gewollteSuche is the number of the search whose move is wanted, so
+  // that the move of an older search, stopped or not, is never taken for it.
+  uint32_t gestarteteSuchen = 0;
+  uint32_t gewollteSuche = 0;
+  std::vector<std::string> pongs;  // replies to "ping" held back until the engine's move, in order
   int32_t protokollVersion = 1;
   int32_t werte[4] = {};
   int32_t werteAnzahl = 0;

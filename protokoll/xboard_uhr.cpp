@@ -1,5 +1,6 @@
 // protokoll/xboard_uhr.cpp - "level", "st", "sd", "time", the moves to the next time control, the time gained
 // by a move, and the search start with its UCI "position" and "go" lines.
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -91,6 +92,14 @@ double ZeitzuschlagBerechnen(const Zeitperiode_t (&p)[3], int32_t h) {
   return p[2].inkrementMs + (z2 - h2 % z2 == 1 ? p[2].basisMs : 0.0);
 }
 
+// A twentieth of the time and 100 ms, at most a quarter: the clock modes keep such a reserve too. Without
+// one every move arrived a few milliseconds late; on a loaded machine a move at st 1 took up to 70 ms
+// beyond its search.
+int64_t StZeitBerechnen(int64_t stMs, int64_t verstrichenMs) {
+  const int64_t reserve = std::min(stMs / 4, 100 + stMs / 20);
+  return std::max<int64_t>(stMs - reserve - std::max<int64_t>(verstrichenMs, 0), 1);
+}
+
 void XBoardInterface_t::PeriodenZuruecksetzen() {
   perioden[0] = {0, 300000.0, 0.0};
   perioden[1] = {-1, 0.0, 0.0};
@@ -174,7 +183,8 @@ void XBoardInterface_t::SucheStarten(const char* ponderText) {
   if (sdTiefe > 0) {
     std::snprintf(go, sizeof go, "go depth %ld", static_cast<long>(sdTiefe));
   } else if (stMs >= 0) {
-    std::snprintf(go, sizeof go, "go movetime %10.0f", static_cast<double>(stMs));
+    const int64_t ms = StZeitBerechnen(stMs, ZeitMs() - denkStartMs);
+    std::snprintf(go, sizeof go, "go movetime %10.0f", static_cast<double>(ms));
   } else {
     const Zugzaehler_t zaehler = MovesToGo(ponderText != nullptr);
     const double uhr = static_cast<double>(uhrMs);
@@ -186,5 +196,7 @@ void XBoardInterface_t::SucheStarten(const char* ponderText) {
   }
   ausgabe->PonderZugSetzen(ponderText);
   UciSenden(go);
+  gewollteSuche = ++gestarteteSuchen;
   denkt = ponderText == nullptr;
+  pondert = ponderText != nullptr;
 }

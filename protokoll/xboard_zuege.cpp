@@ -51,7 +51,9 @@ bool XBoardInterface_t::SpielendePruefen() {
   return zeile != nullptr;
 }
 
-// A move the game does not allow (bad text, or illegal here) is refused and changes nothing.
+// A move the game does not allow (bad text, or illegal here) is refused and changes nothing. A move while
+// the engine thinks on its own is taken all the same: that search belongs to the old position and is
+// dropped. After a ponder hit the search is the engine's own in every respect ("?", "ping", "easy").
 void XBoardInterface_t::Usermove(char* zeile) {
   denkStartMs = ZeitMs();
   char text[8] = "";
@@ -64,8 +66,11 @@ void XBoardInterface_t::Usermove(char* zeile) {
     ZeileSenden(meldung);
     return;
   }
+  const bool treffer = pondert && zug == ponderZug;
+  ponderZug = Zug_t{};  // a reply of the side that has just moved: no hint any more
+  if (denkt) LeiseStoppen();
   if (SpielendePruefen()) {
-    if (analyse || (ponder && pondert)) LeiseStoppen();
+    if (analyse || pondert) LeiseStoppen();
     return;
   }
   if (analyse) {
@@ -74,13 +79,14 @@ void XBoardInterface_t::Usermove(char* zeile) {
     return;
   }
   if (forceModus) return;
-  if (ponder && pondert) {
-    if (zug == ponderZug) {
-      UciSenden("ponderhit");  // the ponder search becomes the search on the engine's move
-      return;
-    }
-    LeiseStoppen();
+  if (treffer) {
+    UciSenden("ponderhit");
+    pondert = false;
+    denkt = true;
+    ausgabe->PonderZugSetzen(nullptr);  // the expected reply is part of the game now
+    return;
   }
+  if (pondert) LeiseStoppen();
   SucheStarten(nullptr);
 }
 
@@ -88,8 +94,8 @@ void XBoardInterface_t::Ping(char* zeile) {
   char antwort[30];
   std::snprintf(antwort, sizeof antwort, "%s", zeile);
   if (antwort[0] && antwort[1]) antwort[1] = 'o';
-  if (denkt && !(ponder && pondert))
-    std::memcpy(pongText, antwort, sizeof antwort);
+  if (denkt)
+    pongs.emplace_back(antwort);
   else
     ZeileSenden(antwort);
 }
@@ -122,16 +128,17 @@ bool XBoardInterface_t::AufgebenPruefen() {
   return true;
 }
 
-// The marks tell a move still wanted from one whose search was silently stopped after it had passed the
-// NoOutput test; a move the game does not allow (a search that found none, or a stale one) is not played.
-void XBoardInterface_t::EigenenZugAnnehmen(uint32_t code, uint32_t ponderCode) {
+// Only the move of the wanted search counts, and only while the engine is on move: the move of a search that
+// was silently stopped after it had passed the NoOutput test, or of any older one, is dropped without a
+// trace. (A ponder search ends only by a hit, which makes it the search on the engine's move, or by a stop.)
+// A move the game does not allow (a search that found none) is not played.
+void XBoardInterface_t::EigenenZugAnnehmen(uint32_t code, uint32_t ponderCode, uint32_t nummer) {
   Sperre_t sperrung(sperre);
-  if (!denkt && !pondert) return;
+  if (beendet || nummer != gewollteSuche || !denkt) return;
   imSuchThread = true;
   const Zug_t zug(code);
   if (!IstLegal(zug)) {
     denkt = false;
-    pondert = false;
     PongNachholen();
     imSuchThread = false;
     return;
@@ -161,13 +168,10 @@ void XBoardInterface_t::NachEigenemZug(Zug_t zug, Zug_t erwartet) {
   bool ende = SpielendePruefen();
   if (!ende && werteAnzahl == 4) ende = AufgebenPruefen();
   denkt = false;
-  pondert = false;  // a search that came from a ponder hit has ended too
   PongNachholen();
   if (ende) return;
   ponderZug = erwartet.art() != 0 && IstLegal(erwartet) ? erwartet : Zug_t{};
-  if (!ponder) return;
-  pondert = !ponderZug.IstNull() && sdTiefe < 0 && stMs < 0;
-  if (!pondert) return;
+  if (!ponder || ponderZug.IstNull() || sdTiefe >= 0 || stMs >= 0) return;
   char text[8];
   stellung.ZugSchreiben(ponderZug, text);
   Auffuellen(text);

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,17 +13,6 @@
 #include "perft_daten.h"
 
 namespace {
-
-std::string StockfishFinden() {
-  std::string pfade = std::getenv("PATH") ? std::getenv("PATH") : "";
-  pfade += ":/usr/games";  // where Debian installs it
-  std::istringstream ordner(pfade);
-  for (std::string o; std::getline(ordner, o, ':');) {
-    std::string kandidat = o + "/stockfish";
-    if (std::ifstream(kandidat).good()) return kandidat;
-  }
-  return "";
-}
 
 using Teilung = std::map<std::string, uint64_t>;
 
@@ -115,7 +102,7 @@ std::vector<Teilung> OrakelFragen(const std::string& programm, const std::vector
 }  // namespace
 
 TEST(Orakel, TeilungGleichStockfish) {
-  std::string programm = StockfishFinden();
+  std::string programm = EngineProzess::Finden("stockfish");
   if (programm.empty()) GTEST_SKIP() << "stockfish not found on the PATH or in /usr/games: oracle comparison skipped";
   const int tiefe = 4;
   std::vector<Fall_t> faelle;

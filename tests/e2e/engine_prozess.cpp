@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -37,6 +38,17 @@ void ProzessorenBeschraenken(int n) {
 std::string EngineProzess::Programm() {
   const char* p = std::getenv("QUENDRIX_PROGRAMM");
   return p ? p : "";
+}
+
+std::string EngineProzess::Finden(const std::string& name) {
+  std::string pfade = std::getenv("PATH") ? std::getenv("PATH") : "";
+  pfade += ":/usr/games";
+  std::istringstream ordner(pfade);
+  for (std::string o; std::getline(ordner, o, ':');) {
+    const std::string kandidat = o + "/" + name;
+    if (access(kandidat.c_str(), X_OK) == 0) return kandidat;
+  }
+  return "";
 }
 
 EngineProzess::EngineProzess(const std::vector<std::string>& argumente) : EngineProzess(Programm(), argumente) {}

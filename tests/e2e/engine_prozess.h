@@ -30,6 +30,8 @@ class EngineProzess {
   std::optional<int> Ende(int timeoutMs = 10000);
 
   static std::string Programm();
+  // The path of an installed program found on the PATH or in /usr/games (where Debian puts engines), or "".
+  static std::string Finden(const std::string& name);
   pid_t Pid() const { return pid; }
 
  private:

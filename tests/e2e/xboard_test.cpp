@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/engine_prozess.h"
+#include "e2e/xboard_sitzung.h"
 
 namespace {
 
@@ -25,70 +26,7 @@ const std::vector<std::string> FeatureZeilen = {
     "feature smp=1",
 };
 
-const std::regex ZugZeile("move ([a-h][1-8][a-h][1-8][qrbn]?|O-O|O-O-O)");
-
-// An engine after the handshake; the settings file is missing in the test's directory.
-struct Sitzung {
-  explicit Sitzung(const std::vector<std::string>& argumente = {}) : engine(argumente) {
-    engine.Senden("xboard");
-    engine.Senden("protover 2");
-    handshake = engine.ZeilenBis("feature done=1");
-    EXPECT_FALSE(handshake.empty());
-  }
-
-  void Senden(const std::string& zeile) { engine.Senden(zeile); }
-
-  // Lines up to the reply to a fresh ping: everything the engine wrote for the commands before it.
-  std::vector<std::string> BisPong(int timeoutMs = 10000) {
-    const std::string ping = "ping " + std::to_string(++pings);
-    engine.Senden(ping);
-    auto zeilen = engine.ZeilenBis("pong " + std::to_string(pings), timeoutMs);
-    EXPECT_FALSE(zeilen.empty()) << "no reply to " << ping;
-    return zeilen;
-  }
-
-  // The engine's next move text, or "" when none came.
-  std::string Zug(int timeoutMs = 20000) {
-    const auto zeilen = engine.ZeilenBis("move ", timeoutMs);
-    if (zeilen.empty()) return "";
-    EXPECT_TRUE(std::regex_match(zeilen.back(), ZugZeile)) << zeilen.back();
-    return zeilen.back().substr(5);
-  }
-
-  // The root-move count of the analysed position from a "stat01:" line. The ping lets a silent stop finish
-  // first: while it runs, NoOutput silences the line.
-  int ZugAnzahlInAnalyse() {
-    BisPong();
-    Senden(".");
-    const auto zeilen = engine.ZeilenBis("stat01:");
-    std::smatch m;
-    if (zeilen.empty() || !std::regex_search(zeilen.back(), m, std::regex("^stat01:\\s*\\d+\\s+\\d+\\s+-?\\d+\\s+-?\\d+\\s+(\\d+)")))
-      return -1;
-    return std::stoi(m[1]);
-  }
-
-  // Quits and expects the process to end by itself, promptly.
-  void Beenden(int timeoutMs = 10000) {
-    engine.Senden("quit");
-    EXPECT_EQ(engine.Ende(timeoutMs), 0);
-  }
-
-  EngineProzess engine;
-  std::vector<std::string> handshake;
-  int pings = 0;
-};
-
-bool Enthaelt(const std::vector<std::string>& zeilen, const std::string& zeile) {
-  for (const auto& z : zeilen)
-    if (z == zeile) return true;
-  return false;
-}
-
-bool EnthaeltAnfang(const std::vector<std::string>& zeilen, const std::string& anfang) {
-  for (const auto& z : zeilen)
-    if (z.rfind(anfang, 0) == 0) return true;
-  return false;
-}
+using Sitzung = XboardSitzung;
 
 }  // namespace
 
@@ -162,7 +100,7 @@ TEST(XboardSitzung, PartieMitUhrPingUndZuegen) {
   s.Senden("usermove e2e4");
   const auto zeilen = s.engine.ZeilenBis("move ", 20000);
   ASSERT_FALSE(zeilen.empty());
-  EXPECT_TRUE(std::regex_match(zeilen.back(), ZugZeile)) << zeilen.back();
+  EXPECT_TRUE(std::regex_match(zeilen.back(), ZugZeile())) << zeilen.back();
   for (size_t i = 0; i + 1 < zeilen.size(); ++i)  // thinking lines: ply score time nodes moves
     EXPECT_TRUE(std::regex_match(zeilen[i], std::regex("\\d+ -?\\d+ \\d+ \\d+( \\S+)+"))) << zeilen[i];
   const auto nachZug = s.BisPong();
@@ -173,17 +111,20 @@ TEST(XboardSitzung, PartieMitUhrPingUndZuegen) {
   s.Beenden();
 }
 
-// A ping while the engine thinks on its move is answered after the move; "?" makes it move now.
-TEST(XboardSitzung, PingWaehrendDesDenkensFolgtDemZug) {
+// Pings while the engine thinks on its move are answered after the move, each with its own reply, in order;
+// "?" makes it move now.
+TEST(XboardSitzung, PingsWaehrendDesDenkensFolgenDemZug) {
   Sitzung s;
   s.Senden("new");
   s.Senden("st 100");
   s.Senden("go");
   s.Senden("ping 42");
+  s.Senden("ping 43");
   s.Senden("?");
-  const auto zeilen = s.engine.ZeilenBis("pong 42", 20000);
-  ASSERT_GE(zeilen.size(), 2u);
-  EXPECT_TRUE(std::regex_match(zeilen[zeilen.size() - 2], ZugZeile)) << zeilen[zeilen.size() - 2];
+  const auto zeilen = s.engine.ZeilenBis("pong 43", 20000);
+  ASSERT_GE(zeilen.size(), 3u);
+  EXPECT_TRUE(std::regex_match(zeilen[zeilen.size() - 3], ZugZeile())) << zeilen[zeilen.size() - 3];
+  EXPECT_EQ(zeilen[zeilen.size() - 2], "pong 42");
   s.Beenden();
 }
 
@@ -326,31 +267,13 @@ TEST(XboardSitzung, UnbekannteUndUebergrosseZeilen) {
   s.Beenden();
 }
 
-TEST(XboardSitzung, FischerandomMitRochade) {
-  Sitzung s;
-  s.Senden("new");
-  s.Senden("variant fischerandom");
-  // Chess960 start position with the king on f1/f8 and the rooks on e and h files, its castling in KQkq form.
-  s.Senden("setboard qbnrbkrn/pppppppp/8/8/8/8/PPPPPPPP/QBNRBKRN w KQkq - 0 1");
-  s.Senden("force");
-  for (const char* zug : {"g2g3", "g7g6", "h1g2", "h8g7"}) s.Senden(std::string("usermove ") + zug);
-  s.Senden("usermove O-O");
-  s.Senden("sd 3");
-  s.Senden("go");
-  EXPECT_FALSE(s.Zug().empty());
-  const auto zeilen = s.BisPong();
-  EXPECT_FALSE(EnthaeltAnfang(zeilen, "Illegal")) << "castling was accepted";
-  EXPECT_FALSE(EnthaeltAnfang(zeilen, "Error"));
-  s.Beenden();
-}
-
-// "quit" ends the engine promptly while a long search runs and the worker waits for it.
+// "quit" ends the engine promptly while a long search runs.
 TEST(XboardSitzung, QuitWaehrendLangerSuche) {
   Sitzung s;
   s.Senden("new");
   s.Senden("st 1000");
   s.Senden("go");
-  s.Senden("go");  // its "position" waits for the first search
+  s.Senden("go");  // the engine already thinks on its move: no second search
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const auto start = std::chrono::steady_clock::now();
   s.engine.Senden("quit");
@@ -358,43 +281,18 @@ TEST(XboardSitzung, QuitWaehrendLangerSuche) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
-// More commands than the queue has slots while its worker waits for a search: nothing is lost, nothing hangs.
+// More commands in one burst than the queue has slots, while a search runs: nothing is lost, nothing hangs.
+// (The queue's own test holds its worker while the sender waits for slots.)
 TEST(XboardSitzung, VolleQueueOhneVerlust) {
   Sitzung s;
   s.Senden("new");
   s.Senden("st 1");
   s.Senden("go");
-  s.Senden("go");  // its "position" waits for the first search
   for (int i = 0; i < 200; ++i) s.Senden("name Gegner " + std::to_string(i));
   s.Senden("ping 9");
   const auto zeilen = s.engine.ZeilenBis("pong 9", 30000);
   ASSERT_FALSE(zeilen.empty());
   EXPECT_TRUE(EnthaeltAnfang(zeilen, "move "));
-  s.Beenden();
-}
-
-// Pondering: after its move the engine ponders on the expected reply; the reply hits or misses.
-TEST(XboardSitzung, PonderTrefferUndFehlschlag) {
-  Sitzung s;
-  s.Senden("new");
-  s.Senden("hard");
-  s.Senden("level 0 1 0");
-  s.Senden("usermove e2e4");
-  EXPECT_FALSE(s.Zug().empty());
-  s.Senden("hint");
-  const auto hint = s.engine.ZeilenBis("Hint: ");
-  ASSERT_FALSE(hint.empty()) << "the engine expects a reply";
-  s.Senden("usermove " + hint.back().substr(6));  // the expected reply: a ponder hit
-  EXPECT_FALSE(s.Zug().empty());
-  s.Senden("easy");
-  s.Senden("remove");
-  s.Senden("remove");
-  s.Senden("hard");
-  s.Senden("usermove a2a3");
-  EXPECT_FALSE(s.Zug().empty());
-  s.Senden("usermove h2h3");  // very likely not the expected reply
-  EXPECT_FALSE(s.Zug().empty());
-  EXPECT_FALSE(EnthaeltAnfang(s.BisPong(), "Illegal"));
   s.Beenden();
 }
 

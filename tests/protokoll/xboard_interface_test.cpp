@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -177,5 +178,23 @@ TEST(XBoardInterfaceThreads, RemisangebotUndAufgabeNachDenLetztenWerten) {
     const std::string erwartet = f.erwartet ? f.erwartet : "";
     EXPECT_EQ(offer, erwartet == "offer draw") << f.name;
     EXPECT_EQ(resign, erwartet == "resign") << f.name;
+  }
+}
+
+// Under "st" the search gets less than the fixed time: the move must arrive within it, measured by the GUI.
+TEST(XBoardInterfaceThreads, FesteZeitProZugMitReserve) {
+  struct Fall {
+    const char* befehl;
+    int64_t ms;
+  };
+  for (const Fall& f : {Fall{"st 1", 1000}, Fall{"st 0.2", 200}, Fall{"st 30", 30000}}) {
+    Adapter a;
+    a.Senden("new");
+    a.Senden("force");
+    a.Senden(f.befehl);
+    a.Senden("go");
+    ASSERT_FALSE(a.ausgabe.Bis(a.gelesen, "move ").empty()) << f.befehl;
+    EXPECT_LT(a.zeit.hartMs, f.ms - std::min<int64_t>(f.ms / 20, 50) + 1) << f.befehl;
+    EXPECT_GE(a.zeit.hartMs, f.ms / 2) << f.befehl;
   }
 }

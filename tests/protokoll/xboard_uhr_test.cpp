@@ -1,6 +1,7 @@
 // Moves to the next time control and the time a move gains, for one, two and three periods.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -62,5 +63,23 @@ TEST(XboardUhr, GanzzahlLesenSaettigtUndMeldetFehlen) {
     EXPECT_EQ(GanzzahlLesen(p, wert), f.gelesen) << f.text;
     EXPECT_EQ(wert, f.wert) << f.text;
     EXPECT_EQ(std::strlen(p), f.rest) << f.text;
+  }
+}
+
+// Under "st" the search ends early enough for the move to arrive within the fixed time, also when some of it
+// has passed before the search starts; there is always a search.
+TEST(XboardUhr, FesteZeitBehaeltEineReserve) {
+  struct Fall {
+    int64_t stMs;
+    int64_t verstrichenMs;
+  };
+  for (const Fall f : {Fall{1000, 0}, Fall{100, 0}, Fall{30000, 0}, Fall{1000, 300}, Fall{1000, 5000}, Fall{0, 0}}) {
+    const int64_t suche = StZeitBerechnen(f.stMs, f.verstrichenMs);
+    EXPECT_GE(suche, 1) << f.stMs << " " << f.verstrichenMs;
+    if (f.stMs - f.verstrichenMs >= 100) {
+      const int64_t ankunft = suche + f.verstrichenMs;  // the move, counted from the start of the fixed time
+      EXPECT_LE(ankunft, f.stMs - std::min<int64_t>(f.stMs / 20, 50)) << f.stMs << " " << f.verstrichenMs;
+      EXPECT_GE(ankunft, f.stMs / 2) << f.stMs << " " << f.verstrichenMs;
+    }
   }
 }
