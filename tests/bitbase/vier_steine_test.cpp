@@ -77,6 +77,10 @@ int32_t Suchen(const char* fen, const std::string& bitbasePfad, int32_t tiefe) {
 }  // namespace
 
 TEST(BitbaseVierSteine, DameGegenBauerWieDerLoeserUndInDerSuche) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // Nineteen files take minutes under the sanitizers; the smaller generator tests run there, this one in release.
+  GTEST_SKIP() << "generating the nineteen files is too slow under the sanitizers";
+#endif
   DameGegenBauerErzeugen();
   MinimaxLoeser_t loeser;
   // The pawn's side is to move. -1: the solver does not decide it within its depth.
