@@ -1,7 +1,7 @@
 // protokoll/uci_ausgabe.h - UciAusgabe_t: the UCI "info" and "bestmove" lines.
 #pragma once
-#include "protokoll/ausgabe.h"
-#include "protokoll/optionen.h"
+#include "schnittstelle/ausgabe.h"
+#include "schnittstelle/optionen.h"
 
 class UciAusgabe_t : public Ausgabe_t {
  public:

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "plattform/kritischer_abschnitt.h"
-#include "protokoll/ausgabe.h"
+#include "schnittstelle/ausgabe.h"
 
 class Optionen_t;
 class XBoardInterface_t;

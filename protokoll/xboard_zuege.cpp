@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "plattform/zeit.h"
-#include "protokoll/optionen.h"
 #include "protokoll/xboard_ausgabe.h"
 #include "protokoll/xboard_interface.h"
+#include "schnittstelle/optionen.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// protokoll/optionen.h - Optionen_t: the option store over a constant table of OptionDef_t.
+// schnittstelle/optionen.h - Optionen_t: the option store over a constant table of OptionDef_t.
 // The search reads it by OptionNr, the protocol code by name; "setoption" writes it.
 #pragma once
 #include <atomic>

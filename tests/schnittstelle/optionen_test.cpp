@@ -1,5 +1,5 @@
 // The option store: defaults, "setoption" parsing and the setters.
-#include "protokoll/optionen.h"
+#include "schnittstelle/optionen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// protokoll/ausgabe.h - Ausgabe_t: every line the engine writes in play leaves through one of these.
+// schnittstelle/ausgabe.h - Ausgabe_t: every line the engine writes in play leaves through one of these.
 // Each line is written whole under the output lock; the lock is the innermost of the program.
 #pragma once
 #include <atomic>

@@ -1,5 +1,5 @@
-// protokoll/ausgabe.cpp
-#include "protokoll/ausgabe.h"
+// schnittstelle/ausgabe.cpp
+#include "schnittstelle/ausgabe.h"
 
 #include <cstdio>
 

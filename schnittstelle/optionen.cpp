@@ -1,5 +1,5 @@
-// protokoll/optionen.cpp
-#include "protokoll/optionen.h"
+// schnittstelle/optionen.cpp
+#include "schnittstelle/optionen.h"
 
 #include <cctype>
 #include <cinttypes>
