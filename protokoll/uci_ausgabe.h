@@ -24,3 +24,6 @@ class UciAusgabe_t : public Ausgabe_t {
 
 // " score cp N" or " score mate N" for a score in millipawns; puffer holds at least 32 characters.
 char* UciWertText(int32_t wert, char* puffer);
+
+// In place: every run of blanks (0x20 only) becomes one blank.
+void LeerzeichenVerdichten(char* text);

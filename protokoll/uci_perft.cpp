@@ -8,6 +8,7 @@
 #include "brett/ruecknahme.h"
 #include "plattform/speicher.h"
 #include "plattform/zeit.h"
+#include "protokoll/uci_ausgabe.h"
 #include "protokoll/uci_interface.h"
 #include "schnittstelle/ausgabe.h"
 

@@ -36,6 +36,3 @@ class Ausgabe_t {
  protected:
   KritischerAbschnitt_t sperre;
 };
-
-// In place: every run of blanks (0x20 only) becomes one blank.
-void LeerzeichenVerdichten(char* text);
