@@ -70,10 +70,10 @@ void XBoardInterface_t::Usermove(char* zeile) {
   ponderZug = Zug_t{};  // a reply of the side that has just moved: no hint any more
   if (denkt) LeiseStoppen();
   if (SpielendePruefen()) {
-    if (analyse || pondert) LeiseStoppen();
+    if (ausgabe->IstAnalyse() || pondert) LeiseStoppen();
     return;
   }
-  if (analyse) {
+  if (ausgabe->IstAnalyse()) {
     LeiseStoppen();
     AnalyseStarten();
     return;
