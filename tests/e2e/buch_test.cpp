@@ -147,6 +147,9 @@ TEST(Buch, GeschriebenesBuchImSpiel) {
   EXPECT_EQ(zeilen.back(), "bestmove a7a6 ponder b2b3");
 }
 
+// The helpers of the comparison below, which needs both programs (not built under the sanitizers, nor without
+// a 32-bit tool chain).
+#ifdef PELLWICK_PFAD
 namespace {
 
 // One "book" session of a program to its end: the adds, then the write with its options; the written book.
@@ -172,6 +175,7 @@ std::string Bewertet(const std::string& mitte, const char* zug, const char* erge
 }
 
 }  // namespace
+#endif
 
 // Both programs learn the same book, byte for byte, from the same games: a move exactly at the threshold, two
 // games that differ in White's moves only, a file that starts with a byte-order mark, a value just below a
