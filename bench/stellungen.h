@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "protokoll/ausgabe.h"
+#include "schnittstelle/ausgabe.h"
 
 class Still_t : public Ausgabe_t {
  public:

@@ -15,8 +15,8 @@
 
 #include "brett/partiestellung.h"
 #include "plattform/zeit.h"
-#include "protokoll/ausgabe.h"
-#include "protokoll/optionen.h"
+#include "schnittstelle/ausgabe.h"
+#include "schnittstelle/optionen.h"
 #include "suche/suche.h"
 #include "suche/zeitkontrolle.h"
 

@@ -7,7 +7,6 @@
 #include "bitbase/bitbase_erklaeren.h"
 #include "bitbase/bitbase_erzeugen.h"
 #include "brett/tabellen.h"
-#include "buch/testpos.h"
 #include "plattform/signale.h"
 #include "protokoll/eingabe.h"
 #include "protokoll/uci_ausgabe.h"
@@ -19,6 +18,7 @@
 #include "suche/suche.h"
 #include "suche/suche_zufall.h"
 #include "suche/zeitkontrolle.h"
+#include "werkzeuge/testpos.h"
 
 namespace {
 

@@ -41,6 +41,13 @@ char* UciWertText(int32_t wert, char* puffer) {
   return puffer;
 }
 
+void LeerzeichenVerdichten(char* text) {
+  char* ziel = text;
+  for (const char* p = text; *p; ++p)
+    if (*p != ' ' || ziel == text || ziel[-1] != ' ') *ziel++ = *p;
+  *ziel = 0;
+}
+
 UciAusgabe_t::UciAusgabe_t(const OptionDef_t* tabelle) {
   Schreibe("id name Quendrix 2014-01-18");
   Schreibe("id author Tarvelo");

@@ -1,7 +1,7 @@
 // protokoll/uci_ausgabe.h - UciAusgabe_t: the UCI "info" and "bestmove" lines.
 #pragma once
-#include "protokoll/ausgabe.h"
-#include "protokoll/optionen.h"
+#include "schnittstelle/ausgabe.h"
+#include "schnittstelle/optionen.h"
 
 class UciAusgabe_t : public Ausgabe_t {
  public:
@@ -24,3 +24,6 @@ class UciAusgabe_t : public Ausgabe_t {
 
 // " score cp N" or " score mate N" for a score in millipawns; puffer holds at least 32 characters.
 char* UciWertText(int32_t wert, char* puffer);
+
+// In place: every run of blanks (0x20 only) becomes one blank.
+void LeerzeichenVerdichten(char* text);

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "protokoll/ausgabe.h"
+#include "schnittstelle/ausgabe.h"
 #include "suche/sucher.h"
 #include "suche/zeitkontrolle.h"
 

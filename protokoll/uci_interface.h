@@ -9,7 +9,7 @@
 #include "buch/buch_ersteller.h"
 #include "netz/zeitnetz_trainer.h"
 #include "protokoll/eingabe.h"
-#include "protokoll/optionen.h"
+#include "schnittstelle/optionen.h"
 
 class Ausgabe_t;
 class Sucher_t;

@@ -8,8 +8,9 @@
 #include "brett/ruecknahme.h"
 #include "plattform/speicher.h"
 #include "plattform/zeit.h"
-#include "protokoll/ausgabe.h"
+#include "protokoll/uci_ausgabe.h"
 #include "protokoll/uci_interface.h"
+#include "schnittstelle/ausgabe.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // protokoll/uci_testausgabe.h - UciTestausgabe_t: the "ucitest" form, one timing line per search.
 #pragma once
-#include "protokoll/ausgabe.h"
+#include "schnittstelle/ausgabe.h"
 
 struct Zeitkontrolle_t;
 

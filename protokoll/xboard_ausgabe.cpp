@@ -7,8 +7,8 @@
 
 #include "brett/stellung.h"
 #include "plattform/zeit.h"
-#include "protokoll/optionen.h"
 #include "protokoll/xboard_interface.h"
+#include "schnittstelle/optionen.h"
 #include "suche/zeitkontrolle.h"
 
 namespace {

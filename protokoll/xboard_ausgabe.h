@@ -6,7 +6,7 @@
 #include <string>
 
 #include "plattform/kritischer_abschnitt.h"
-#include "protokoll/ausgabe.h"
+#include "schnittstelle/ausgabe.h"
 
 class Optionen_t;
 class XBoardInterface_t;
@@ -43,7 +43,6 @@ class XBoardAusgabe_t : public Ausgabe_t {
   bool Stat01(std::string& zeile);
 
   void PostSetzen(bool an) { post = an; }
-  void AnalyseSetzen(bool an) { analyse = an; }
   bool IstAnalyse() const { return analyse; }
   // Millibauer of the last PV reported with post on; KeinWert when none.
   int32_t LetzterWert() const { return letzterWert; }
@@ -57,7 +56,7 @@ class XBoardAusgabe_t : public Ausgabe_t {
   Optionen_t* optionen = nullptr;          // set by the adapter before any search runs
   // Written by the main thread, read by the search thread.
   std::atomic<bool> post{true};
-  std::atomic<bool> analyse{false};
+  std::atomic<bool> analyse{false};  // analyze mode; the adapter asks here, too
   // Written by the search thread, read by the adapter when the move arrives and reset at each search start.
   std::atomic<int32_t> letzterWert{KeinWert};
   uint32_t beendeteSuchen = 0;  // search thread only: the searches that have reported their best move

@@ -46,7 +46,6 @@ void XBoardInterface_t::StellungNachspielen() {
 }
 
 void XBoardInterface_t::AnalyseStarten() {
-  analyse = true;
   PositionSenden("");
   ausgabe->AnalyseStatistik(true, stellung.LegaleZuegeZaehlen(AktuellerHalbzug()));
   UciSenden("go infinite");
@@ -60,7 +59,7 @@ void XBoardInterface_t::New(char*) {
   UciSenden("setoption name Clear Hash value true");
   UciSenden("ucinewgame");
   SpielZuruecksetzen();
-  if (analyse) AnalyseStarten();
+  if (ausgabe->IstAnalyse()) AnalyseStarten();
 }
 
 void XBoardInterface_t::Variant(char* zeile) {
@@ -87,15 +86,15 @@ void XBoardInterface_t::Setboard(char* zeile) {
   } else {
     FehlerSenden("Illegal position", fen);
   }
-  if (analyse) AnalyseStarten();
+  if (ausgabe->IstAnalyse()) AnalyseStarten();
 }
 
 void XBoardInterface_t::Undo(char*) {
-  if (!forceModus && !analyse) return;
+  if (!forceModus && !ausgabe->IstAnalyse()) return;
   if (zugListe.size() >= 6) zugListe.resize(zugListe.size() - 6);
   ponderZug = Zug_t{};
   StellungNachspielen();
-  if (analyse) {
+  if (ausgabe->IstAnalyse()) {
     LeiseStoppen();
     AnalyseStarten();
   }
@@ -118,24 +117,23 @@ void XBoardInterface_t::Analyze(char*) {
 }
 
 void XBoardInterface_t::Exit(char*) {
-  if (analyse) AnalyseVerlassen();
+  if (ausgabe->IstAnalyse()) AnalyseVerlassen();
 }
 
 void XBoardInterface_t::AnalyseVerlassen() {
   LeiseStoppen();
-  analyse = false;
   ausgabe->AnalyseStatistik(false, 0);
   UciSenden("setoption name Clear Hash value true");
 }
 
 void XBoardInterface_t::Punkt(char*) {
   std::string zeile;
-  if (analyse && ausgabe->Stat01(zeile)) SofortSchreiben(zeile.c_str());
+  if (ausgabe->Stat01(zeile)) SofortSchreiben(zeile.c_str());
 }
 
 void XBoardInterface_t::Hint(char*) {
   std::string text;
-  if (analyse) {
+  if (ausgabe->IstAnalyse()) {
     if (ausgabe->Hint(text)) SofortSchreiben(text.c_str());
   } else if (!ponderZug.IstNull()) {
     char zeile[16] = "Hint: ";

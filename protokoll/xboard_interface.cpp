@@ -140,7 +140,7 @@ void XBoardInterface_t::Force(char*) {
 void XBoardInterface_t::Go(char*) {
   forceModus = false;
   if (denkt) return;
-  if (analyse) AnalyseVerlassen();
+  if (ausgabe->IstAnalyse()) AnalyseVerlassen();
   if (pondert) LeiseStoppen();
   denkStartMs = ZeitMs();
   SucheStarten(nullptr);

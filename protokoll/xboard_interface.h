@@ -165,7 +165,6 @@ class XBoardInterface_t : public Eingabe_t {
   int64_t stMs = -1;
   int32_t sdTiefe = -1;
   bool forceModus = false;
-  bool analyse = false;
   bool ponder = false;
   // The marks of the search whose move is wanted: a ponder search, or (also after a ponder hit) a search on
   // the engine's own move. Never both.

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "plattform/thread.h"
-#include "protokoll/ausgabe.h"
 #include "protokoll/eingabe.h"
+#include "schnittstelle/ausgabe.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "plattform/zeit.h"
-#include "protokoll/optionen.h"
 #include "protokoll/xboard_ausgabe.h"
 #include "protokoll/xboard_interface.h"
+#include "schnittstelle/optionen.h"
 
 namespace {
 
@@ -70,10 +70,10 @@ void XBoardInterface_t::Usermove(char* zeile) {
   ponderZug = Zug_t{};  // a reply of the side that has just moved: no hint any more
   if (denkt) LeiseStoppen();
   if (SpielendePruefen()) {
-    if (analyse || pondert) LeiseStoppen();
+    if (ausgabe->IstAnalyse() || pondert) LeiseStoppen();
     return;
   }
-  if (analyse) {
+  if (ausgabe->IstAnalyse()) {
     LeiseStoppen();
     AnalyseStarten();
     return;

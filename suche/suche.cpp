@@ -7,8 +7,8 @@
 #include "brett/tabellen.h"
 #include "plattform/speicher.h"
 #include "plattform/zeit.h"
-#include "protokoll/ausgabe.h"
-#include "protokoll/optionen.h"
+#include "schnittstelle/ausgabe.h"
+#include "schnittstelle/optionen.h"
 #include "suche/zeitkontrolle.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "brett/partiestellung.h"
 #include "brett/zufallsgenerator.h"
-#include "protokoll/ausgabe.h"
+#include "schnittstelle/ausgabe.h"
 
 void SucheZufall_t::Suchen() {
   const auto n = static_cast<unsigned>(zuegeEnde - zuegeAnfang);

@@ -2,7 +2,7 @@
 #include "suche/sucher.h"
 
 #include "plattform/zeit.h"
-#include "protokoll/ausgabe.h"
+#include "schnittstelle/ausgabe.h"
 #include "suche/zeitkontrolle.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "brett/tabellen.h"
 #include "plattform/zeit.h"
-#include "protokoll/ausgabe.h"
+#include "schnittstelle/ausgabe.h"
 #include "suche/zeitkontrolle.h"
 
 bool WurzelzugVergleich(const Wurzelzug_t& a, const Wurzelzug_t& b) {

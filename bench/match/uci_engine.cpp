@@ -3,7 +3,47 @@
 
 #include <sstream>
 
+#include "plattform/zeit.h"
+
 namespace {
+
+// Splits a command line on blanks; single or double quotes keep blanks inside one argument.
+std::vector<std::string> BefehlszeileZerlegen(const std::string& befehl) {
+  std::vector<std::string> teile;
+  std::string teil;
+  bool imTeil = false;
+  char zitat = 0;
+  for (char c : befehl) {
+    if (zitat) {
+      if (c == zitat) {
+        zitat = 0;
+      } else {
+        teil += c;
+      }
+    } else if (c == '"' || c == '\'') {
+      zitat = c;
+      imTeil = true;
+    } else if (c == ' ' || c == '\t') {
+      if (imTeil) teile.push_back(teil);
+      teil.clear();
+      imTeil = false;
+    } else {
+      teil += c;
+      imTeil = true;
+    }
+  }
+  if (imTeil) teile.push_back(teil);
+  return teile;
+}
+
+bool Senden(Kindprozess_t& prozess, const std::string& zeile) { return prozess.Senden(zeile + "\n"); }
+
+// An engine may end its lines with "\r\n".
+Lesestatus ZeileLesen(Kindprozess_t& prozess, std::string& zeile, int64_t bisMs) {
+  const Lesestatus status = prozess.ZeileLesen(zeile, bisMs);
+  if (status == Lesestatus::Zeile && !zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+  return status;
+}
 
 // Keeps the score of an info line, if it has one.
 void WertLesen(const std::string& zeile, Antwort_t& antwort) {
@@ -34,24 +74,25 @@ bool BeginntMit(const std::string& zeile, const std::string& wort) {
 Lesestatus UciEngine_t::Warten(const std::string& wort, int64_t bisMs) {
   std::string zeile;
   for (;;) {
-    const Lesestatus status = prozess.ZeileLesen(zeile, bisMs);
+    const Lesestatus status = ZeileLesen(prozess, zeile, bisMs);
     if (status == Lesestatus::Zeitablauf) prozess.Toeten();
     if (status != Lesestatus::Zeile || BeginntMit(zeile, wort)) return status;
   }
 }
 
 bool UciEngine_t::Starten(std::string& fehler) {
-  if (!prozess.Starten(BefehlszeileZerlegen(konfig.befehl))) {
+  const std::vector<std::string> teile = BefehlszeileZerlegen(konfig.befehl);
+  if (teile.empty() || !prozess.Starten({teile[0], {teile.begin() + 1, teile.end()}})) {
     fehler = "cannot start " + konfig.befehl;
     return false;
   }
   const char* was = "uciok";
-  Lesestatus status = prozess.Senden("uci") ? Warten("uciok", JetztMs() + HandschlagFristMs) : Lesestatus::Ende;
+  Lesestatus status = Senden(prozess, "uci") ? Warten("uciok", ZeitMs() + HandschlagFristMs) : Lesestatus::Ende;
   if (status == Lesestatus::Zeile) {
-    for (const auto& [name, wert] : konfig.optionen) prozess.Senden("setoption name " + name + " value " + wert);
-    if (chess960) prozess.Senden("setoption name UCI_Chess960 value true");
+    for (const auto& [name, wert] : konfig.optionen) Senden(prozess, "setoption name " + name + " value " + wert);
+    if (chess960) Senden(prozess, "setoption name UCI_Chess960 value true");
     was = "readyok";
-    status = prozess.Senden("isready") ? Warten("readyok", JetztMs() + HandschlagFristMs) : Lesestatus::Ende;
+    status = Senden(prozess, "isready") ? Warten("readyok", ZeitMs() + HandschlagFristMs) : Lesestatus::Ende;
   }
   if (status == Lesestatus::Zeile) return true;
   prozess.Toeten();
@@ -64,8 +105,8 @@ bool UciEngine_t::Starten(std::string& fehler) {
 Antwortart UciEngine_t::NeuePartie() {
   std::string fehler;
   if (!prozess.Laeuft() && !Starten(fehler)) return Antwortart::Absturz;
-  if (!prozess.Senden("ucinewgame") || !prozess.Senden("isready")) return Antwortart::Absturz;
-  switch (Warten("readyok", JetztMs() + HandschlagFristMs)) {
+  if (!Senden(prozess, "ucinewgame") || !Senden(prozess, "isready")) return Antwortart::Absturz;
+  switch (Warten("readyok", ZeitMs() + HandschlagFristMs)) {
     case Lesestatus::Zeile:
       return Antwortart::Zug;
     case Lesestatus::Zeitablauf:
@@ -81,13 +122,13 @@ Antwort_t UciEngine_t::Ziehen(const std::string& position, const std::string& go
                               int64_t haengerMs) {
   Antwort_t antwort;
   antwort.art = Antwortart::Absturz;
-  if (!prozess.Senden(position)) return antwort;
-  const int64_t start = JetztMs();
-  if (!prozess.Senden(go)) return antwort;
+  if (!Senden(prozess, position)) return antwort;
+  const int64_t start = ZeitMs();
+  if (!Senden(prozess, go)) return antwort;
   std::string zeile;
   for (;;) {
-    const Lesestatus status = prozess.ZeileLesen(zeile, start + fristMs + haengerMs);
-    antwort.ms = JetztMs() - start;
+    const Lesestatus status = ZeileLesen(prozess, zeile, start + fristMs + haengerMs);
+    antwort.ms = ZeitMs() - start;
     if (status == Lesestatus::Zeitablauf) {
       prozess.Toeten();
       antwort.art = Antwortart::Haenger;
@@ -111,6 +152,6 @@ Antwort_t UciEngine_t::Ziehen(const std::string& position, const std::string& go
 
 void UciEngine_t::Beenden() {
   if (!prozess.Laeuft()) return;
-  prozess.Senden("quit");
+  Senden(prozess, "quit");
   prozess.Beenden(1000);
 }

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/match/prozess.h"
+#include "plattform/kindprozess.h"
 
 struct EngineKonfig_t {
   std::string befehl;  // the command line, arguments included
@@ -50,5 +50,5 @@ class UciEngine_t {
 
   EngineKonfig_t konfig;
   bool chess960;
-  Prozess_t prozess;
+  Kindprozess_t prozess;
 };

@@ -11,8 +11,8 @@
 #include "bitbase_ordner.h"
 #include "brett/partiestellung.h"
 #include "minimax_loeser.h"
-#include "protokoll/ausgabe.h"
-#include "protokoll/optionen.h"
+#include "schnittstelle/ausgabe.h"
+#include "schnittstelle/optionen.h"
 #include "suche/suche.h"
 #include "suche/zeitkontrolle.h"
 

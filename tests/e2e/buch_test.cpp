@@ -147,6 +147,8 @@ TEST(Buch, GeschriebenesBuchImSpiel) {
   EXPECT_EQ(zeilen.back(), "bestmove a7a6 ponder b2b3");
 }
 
+// The helpers of the comparison below, which needs both programs (not built under the sanitizers, nor without
+// a 32-bit tool chain).
 #ifdef PELLWICK_PFAD
 namespace {
 

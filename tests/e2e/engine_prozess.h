@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "plattform/kindprozess.h"
+
 class EngineProzess {
  public:
   // Starts the program named by QUENDRIX_PROGRAMM with the given arguments.
@@ -14,6 +16,7 @@ class EngineProzess {
   // prozessoren > 0 restricts the child to the first that many processors this process may use, as
   // "taskset" does: a machine with fewer free cores than the engine has threads.
   EngineProzess(const std::string& programm, const std::vector<std::string>& argumente, int prozessoren = 0);
+  // Closes the input and gives the program 5 s to end before it is killed.
   ~EngineProzess();
 
   void Senden(const std::string& zeile);  // adds the line end
@@ -32,13 +35,8 @@ class EngineProzess {
   static std::string Programm();
   // The path of an installed program found on the PATH or in /usr/games (where Debian puts engines), or "".
   static std::string Finden(const std::string& name);
-  pid_t Pid() const { return pid; }
+  pid_t Pid() const { return prozess.Pid(); }
 
  private:
-  bool Lesen(int fd, std::string& puffer, int timeoutMs);
-
-  pid_t pid = -1;
-  int ein = -1, aus = -1, fehler = -1;
-  std::string ausPuffer, fehlerPuffer;
-  std::optional<int> exitCode;
+  Kindprozess_t prozess;
 };

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "e2e/engine_prozess.h"
-#include "tests/buch/testpos_hilfe.h"
+#include "tests/werkzeuge/testpos_hilfe.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "protokoll/test_ausgabe.h"
+#include "schnittstelle/test_ausgabe.h"
 #include "suche/sucher.h"
 #include "suche/zeitkontrolle.h"
 #include "plattform/zeit.h"

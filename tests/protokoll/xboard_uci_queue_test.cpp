@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "protokoll/ausgabe.h"
 #include "protokoll/eingabe.h"
+#include "schnittstelle/ausgabe.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "brett/partiestellung.h"
 #include "plattform/speicher.h"
-#include "protokoll/optionen.h"
+#include "schnittstelle/optionen.h"
 #include "suche/suche.h"
 
 namespace {

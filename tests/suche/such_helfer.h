@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "brett/partiestellung.h"
-#include "protokoll/ausgabe.h"
-#include "protokoll/optionen.h"
+#include "schnittstelle/ausgabe.h"
+#include "schnittstelle/optionen.h"
 #include "suche/suche.h"
 #include "suche/zeitkontrolle.h"
 

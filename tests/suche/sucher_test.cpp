@@ -9,7 +9,7 @@
 
 #include "brett/partiestellung.h"
 #include "plattform/zeit.h"
-#include "protokoll/test_ausgabe.h"
+#include "schnittstelle/test_ausgabe.h"
 #include "suche/zeitkontrolle.h"
 
 namespace {

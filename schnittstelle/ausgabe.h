@@ -1,4 +1,4 @@
-// protokoll/ausgabe.h - Ausgabe_t: every line the engine writes in play leaves through one of these.
+// schnittstelle/ausgabe.h - Ausgabe_t: every line the engine writes in play leaves through one of these.
 // Each line is written whole under the output lock; the lock is the innermost of the program.
 #pragma once
 #include <atomic>
@@ -36,6 +36,3 @@ class Ausgabe_t {
  protected:
   KritischerAbschnitt_t sperre;
 };
-
-// In place: every run of blanks (0x20 only) becomes one blank.
-void LeerzeichenVerdichten(char* text);

@@ -1,5 +1,5 @@
 // The option store: defaults, "setoption" parsing and the setters.
-#include "protokoll/optionen.h"
+#include "schnittstelle/optionen.h"
 
 #include <gtest/gtest.h>
 
@@ -86,10 +86,9 @@ TEST(Optionen, LangeTexteWerdenBei256ZeichenAbgeschnitten) {
 TEST(Optionen, KnopfWirdBeimLesenZurueckgesetzt) {
   Optionen_t o(UciOptionen);
   ASSERT_TRUE(o.SetOption("setoption name Clear Hash"));
-  EXPECT_TRUE(o.KnopfHolen("Clear Hash", false));
+  EXPECT_TRUE(o.KnopfHolen(OptionClearHash));
   EXPECT_FALSE(o.KnopfHolen(OptionClearHash));
   EXPECT_STREQ(o.TextHolen(OptionClearHash), "false");
-  EXPECT_TRUE(o.KnopfHolen("No Such Button", true));
 }
 
 TEST(Optionen, SetzerBeachtenDenTyp) {

@@ -1,12 +1,12 @@
-// buch/testpos.cpp - the work pool and the driver of the test-position extractor.
-#include "buch/testpos.h"
+// werkzeuge/testpos.cpp - the work pool and the driver of the test-position extractor.
+#include "werkzeuge/testpos.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "buch/testpos_generator.h"
-#include "buch/testpos_zustand.h"
 #include "plattform/anhaengedatei.h"
+#include "werkzeuge/testpos_generator.h"
+#include "werkzeuge/testpos_zustand.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "buch/testpos.h"
 #include "tests/buch/buch_hilfe.h"
-#include "tests/buch/testpos_hilfe.h"
+#include "tests/werkzeuge/testpos_hilfe.h"
+#include "werkzeuge/testpos.h"
 
 namespace {
 

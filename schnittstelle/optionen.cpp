@@ -1,5 +1,5 @@
-// protokoll/optionen.cpp
-#include "protokoll/optionen.h"
+// schnittstelle/optionen.cpp
+#include "schnittstelle/optionen.h"
 
 #include <cctype>
 #include <cinttypes>
@@ -90,11 +90,6 @@ int Optionen_t::Index(const char* name) const {
   return -1;
 }
 
-bool Optionen_t::KnopfHolen(const char* name, bool standard) {
-  const int i = Index(name);
-  return i < 0 ? standard : KnopfHolen(i);
-}
-
 bool Optionen_t::BoolHolen(const char* name, bool standard) const {
   const int i = Index(name);
   return i < 0 ? standard : BoolHolen(i);
@@ -103,11 +98,6 @@ bool Optionen_t::BoolHolen(const char* name, bool standard) const {
 int32_t Optionen_t::IntHolen(const char* name, int32_t standard) const {
   const int i = Index(name);
   return i < 0 ? standard : IntHolen(i);
-}
-
-const char* Optionen_t::TextHolen(const char* name, const char* standard) const {
-  const int i = Index(name);
-  return i < 0 ? standard : TextHolen(i);
 }
 
 void Optionen_t::BoolSetzen(int index, bool wert) {

@@ -1,4 +1,4 @@
-// buch/testpos_generator.h - TestposGenerator_t: the producer of the test-position extractor. It walks through
+// werkzeuge/testpos_generator.h - TestposGenerator_t: the producer of the test-position extractor. It walks through
 // the games of the PGN file, picks positions at random distances and hands on the quiet, balanced ones that
 // were never taken before. Used by the driver's thread alone.
 #pragma once
@@ -10,9 +10,9 @@
 
 #include "brett/partiestellung.h"
 #include "buch/pgn_leser.h"
-#include "buch/testpos_auftrag.h"
-#include "buch/testpos_zustand.h"
 #include "suche/suche.h"
+#include "werkzeuge/testpos_auftrag.h"
+#include "werkzeuge/testpos_zustand.h"
 
 class TestposGenerator_t {
  public:

@@ -1,11 +1,11 @@
-// buch/testpos_auftrag.cpp - TestposAuftrag_t.
-#include "buch/testpos_auftrag.h"
+// werkzeuge/testpos_auftrag.cpp - TestposAuftrag_t.
+#include "werkzeuge/testpos_auftrag.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "protokoll/optionen.h"
-#include "protokoll/test_ausgabe.h"
+#include "schnittstelle/optionen.h"
+#include "schnittstelle/test_ausgabe.h"
 #include "suche/suche.h"
 #include "suche/werte.h"
 #include "suche/zeitkontrolle.h"

@@ -9,12 +9,12 @@
 #include <set>
 #include <string>
 
-#include "buch/testpos.h"
-#include "buch/testpos_generator.h"
-#include "buch/testpos_zustand.h"
 #include "tests/buch/buch_hilfe.h"
-#include "tests/buch/testpos_hilfe.h"
 #include "tests/plattform/dateigrenze.h"
+#include "tests/werkzeuge/testpos_hilfe.h"
+#include "werkzeuge/testpos.h"
+#include "werkzeuge/testpos_generator.h"
+#include "werkzeuge/testpos_zustand.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// protokoll/ausgabe.cpp
-#include "protokoll/ausgabe.h"
+// schnittstelle/ausgabe.cpp
+#include "schnittstelle/ausgabe.h"
 
 #include <cstdio>
 
@@ -14,10 +14,3 @@ void Ausgabe_t::Schreibe(const char* text) {
 void Ausgabe_t::TiefeFertig(int32_t, int32_t, int64_t, int64_t, int32_t) {}
 void Ausgabe_t::CurrMove(const Stellung_t&, uint32_t, int32_t, int32_t) {}
 void Ausgabe_t::MultiPv(const Stellung_t&, const uint32_t*, int32_t, int32_t, int32_t, int32_t) {}
-
-void LeerzeichenVerdichten(char* text) {
-  char* ziel = text;
-  for (const char* p = text; *p; ++p)
-    if (*p != ' ' || ziel == text || ziel[-1] != ' ') *ziel++ = *p;
-  *ziel = 0;
-}

@@ -1,4 +1,4 @@
-// protokoll/optionen.h - Optionen_t: the option store over a constant table of OptionDef_t.
+// schnittstelle/optionen.h - Optionen_t: the option store over a constant table of OptionDef_t.
 // The search reads it by OptionNr, the protocol code by name; "setoption" writes it.
 #pragma once
 #include <atomic>
@@ -60,10 +60,8 @@ class Optionen_t {
   int Index(const char* name) const;
 
   // By name; the default comes back when no entry has exactly this name.
-  bool KnopfHolen(const char* name, bool standard);
   bool BoolHolen(const char* name, bool standard) const;
   int32_t IntHolen(const char* name, int32_t standard) const;
-  const char* TextHolen(const char* name, const char* standard) const;
 
   void BoolSetzen(int index, bool wert);
   void IntSetzen(int index, int64_t wert);
@@ -73,7 +71,6 @@ class Optionen_t {
   bool SetOption(const char* zeile);
 
   int Anzahl() const { return anzahl; }
-  const OptionDef_t* Definitionen() const { return definitionen; }
 
  private:
   int NameSuchen(const char* text) const;

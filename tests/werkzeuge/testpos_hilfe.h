@@ -15,10 +15,10 @@
 #include "brett/partiestellung.h"
 #include "brett/ruecknahme.h"
 #include "buch/pgn_leser.h"
-#include "buch/testpos_auftrag.h"
 #include "suche/suche.h"
 #include "suche/werte.h"
 #include "tests/buch/zufallspartie.h"
+#include "werkzeuge/testpos_auftrag.h"
 
 inline uint64_t Schluessel(const Stellung_t& s) {
   Halbzugdaten_t hz;

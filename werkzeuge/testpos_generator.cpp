@@ -1,5 +1,5 @@
-// buch/testpos_generator.cpp - TestposGenerator_t.
-#include "buch/testpos_generator.h"
+// werkzeuge/testpos_generator.cpp - TestposGenerator_t.
+#include "werkzeuge/testpos_generator.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,5 +1,5 @@
-// buch/testpos_zustand.cpp
-#include "buch/testpos_zustand.h"
+// werkzeuge/testpos_zustand.cpp
+#include "werkzeuge/testpos_zustand.h"
 
 #include <cctype>
 #include <cerrno>

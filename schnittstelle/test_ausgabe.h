@@ -1,6 +1,6 @@
-// protokoll/test_ausgabe.h - TestAusgabe_t: silent; keeps the result of a test-position search.
+// schnittstelle/test_ausgabe.h - TestAusgabe_t: silent; keeps the result of a test-position search.
 #pragma once
-#include "protokoll/ausgabe.h"
+#include "schnittstelle/ausgabe.h"
 
 class TestAusgabe_t : public Ausgabe_t {
  public:

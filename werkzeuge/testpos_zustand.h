@@ -1,4 +1,4 @@
-// buch/testpos_zustand.h - the files of the test-position extractor as untrusted text: lines of bounded length,
+// werkzeuge/testpos_zustand.h - the files of the test-position extractor as untrusted text: lines of bounded length,
 // and the three-line state file (output file, game number, PGN file).
 #pragma once
 #include <cstdint>

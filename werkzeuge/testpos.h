@@ -1,15 +1,15 @@
-// buch/testpos.h - the test-position extractor behind "--Testpos": a producer in the calling thread and six
-// workers that search its candidates and append the accepted ones, "%8ld%8ld %s" (quiescence score, search
+// werkzeuge/testpos.h - the test-position extractor behind "--Testpos": a producer in the calling thread and
+// six workers that search its candidates and append the accepted ones, "%8ld%8ld %s" (quiescence score, search
 // score, FEN), to the output file named by the state file.
 #pragma once
 #include <cstdint>
 #include <cstdio>
 #include <map>
 
-#include "buch/testpos_auftrag.h"
 #include "plattform/kritischer_abschnitt.h"
 #include "plattform/semaphor.h"
 #include "plattform/thread.h"
+#include "werkzeuge/testpos_auftrag.h"
 
 constexpr int TestposArbeiter = 6;
 constexpr size_t TestposStapel = 1024000;

@@ -1,4 +1,4 @@
-// buch/testpos_auftrag.h - TestposAuftrag_t: one candidate of the test-position extractor, searched with a
+// werkzeuge/testpos_auftrag.h - TestposAuftrag_t: one candidate of the test-position extractor, searched with a
 // fixed node budget in a worker thread and kept when the search agrees with the game's result.
 #pragma once
 #include <cstdint>

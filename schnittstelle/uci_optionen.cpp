@@ -1,5 +1,5 @@
-// protokoll/uci_optionen.cpp - the engine's option table. Order = OptionNr.
-#include "protokoll/optionen.h"
+// schnittstelle/uci_optionen.cpp - the engine's option table. Order = OptionNr.
+#include "schnittstelle/optionen.h"
 
 const OptionDef_t UciOptionen[] = {
     {TypSpin, 1, "Hash", "3", 1, 32000, nullptr},
