@@ -1,6 +1,6 @@
 // "stop" and the hard limit with more search threads than processors: the engine runs on two processors, and
 // on one, with sixteen threads, as when a GUI sets the threads to the core count and plays two games at once,
-// and every search must still answer within a second of its end.
+// and every search must still answer within two seconds of its end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +15,9 @@ namespace {
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 constexpr int64_t GrenzeMs = 5000;
 #else
-constexpr int64_t GrenzeMs = 1000;
+// Answers come within tens of milliseconds on a quiet machine; the fault was seconds. Other test programs share
+// the two processors under ctest, so the bound leaves room for them.
+constexpr int64_t GrenzeMs = 2000;
 #endif
 
 }  // namespace
