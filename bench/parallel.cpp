@@ -111,9 +111,9 @@ Messung_t Messen(int threads) {
     Halbzugdaten_t hz;
     st.FenSetzen(hz, Stellungen[i]);
     Zugeintrag liste[ZuglisteLaenge];
-    std::vector<uint32_t> zuege;
+    std::vector<Zug_t> zuege;
     for (Zugeintrag* p = liste, *e = st.ZuegeErzeugen(hz, liste); p < e; ++p)
-      if (st.IstLegal(Zug_t(*p), hz)) zuege.push_back(*p);
+      if (st.IstLegal(Zug_t(*p), hz)) zuege.push_back(Zug_t(*p));
     Zeitkontrolle_t zeit;
     zeit.Setzen(false, 0, 0, 0, Tiefe(i), 0, 0, 0, false, false);
     Still_t ausgabe;

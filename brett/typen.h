@@ -65,6 +65,7 @@ class Zug_t {
   constexpr Zugart art() const { return Zugart(code >> 12); }
   constexpr uint16_t Code() const { return code; }
   constexpr bool IstNull() const { return code == 0; }
+  constexpr explicit operator bool() const { return code != 0; }
   constexpr bool operator==(const Zug_t&) const = default;
 
  private:

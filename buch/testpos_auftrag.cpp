@@ -32,10 +32,10 @@ void TestposAuftrag_t::Ausfuehren(int64_t restzeit) {
   Halbzugdaten_t hz;
   hz.Berechnen(stellung);
   Zugeintrag liste[ZuglisteLaenge];
-  uint32_t wurzelzuege[ZuglisteLaenge];
+  Zug_t wurzelzuege[ZuglisteLaenge];
   int32_t anzahl = 0;
   for (const Zugeintrag* e = liste, *ende = stellung.ZuegeErzeugen(hz, liste); e != ende; ++e)
-    if (stellung.IstLegal(Zug_t(*e), hz)) wurzelzuege[anzahl++] = Zug_t(*e).Code();
+    if (stellung.IstLegal(Zug_t(*e), hz)) wurzelzuege[anzahl++] = Zug_t(*e);
 
   // Schritt 2-4: a clock counted in nodes, a small table, no book; the search runs in this thread.
   Zeitkontrolle_t zeit;

@@ -12,11 +12,11 @@ namespace {
 constexpr size_t MaxPvZeile = 999;  // a PV line is cut before the first move that would pass this
 
 // Appends " move" for each move while the line stays within MaxPvZeile characters.
-void ZuegeAnhaengen(char* zeile, const Stellung_t& stellung, const uint32_t* zuege, int32_t anzahl) {
+void ZuegeAnhaengen(char* zeile, const Stellung_t& stellung, const Zug_t* zuege, int32_t anzahl) {
   size_t laenge = std::strlen(zeile);
   for (int32_t i = 0; i < anzahl; ++i) {
     char text[8];
-    stellung.ZugSchreiben(Zug_t(zuege[i]), text);
+    stellung.ZugSchreiben(zuege[i], text);
     const size_t n = std::strlen(text) + 1;
     if (laenge + n > MaxPvZeile) break;
     zeile[laenge] = ' ';
@@ -88,28 +88,28 @@ void UciAusgabe_t::TiefeFertig(int32_t tiefe, int32_t selTiefe, int64_t ms, int6
   Schreibe(zeile);
 }
 
-void UciAusgabe_t::BestMove(const Stellung_t& stellung, uint32_t zug, uint32_t ponder) {
+void UciAusgabe_t::BestMove(const Stellung_t& stellung, Zug_t zug, Zug_t ponder) {
   if (KeineAusgabe()) return;
   char zeile[64] = "bestmove ";
-  stellung.ZugSchreiben(Zug_t(zug), zeile + std::strlen(zeile));
-  if ((ponder >> 12 & 15) != 0) {
+  stellung.ZugSchreiben(zug, zeile + std::strlen(zeile));
+  if (ponder.art() != Nullzug) {
     std::strcat(zeile, " ponder ");
-    stellung.ZugSchreiben(Zug_t(ponder), zeile + std::strlen(zeile));
+    stellung.ZugSchreiben(ponder, zeile + std::strlen(zeile));
   }
   Schreibe(zeile);
 }
 
-void UciAusgabe_t::CurrMove(const Stellung_t& stellung, uint32_t zug, int32_t nummer, int32_t hashfull) {
+void UciAusgabe_t::CurrMove(const Stellung_t& stellung, Zug_t zug, int32_t nummer, int32_t hashfull) {
   if (KeineAusgabe()) return;
   char text[8];
   char zeile[128];
-  stellung.ZugSchreiben(Zug_t(zug), text);
+  stellung.ZugSchreiben(zug, text);
   std::snprintf(zeile, sizeof zeile, "info currmove %s currmovenumber %d hashfull %d", text, nummer, hashfull);
   LeerzeichenVerdichten(zeile);
   Schreibe(zeile);
 }
 
-void UciAusgabe_t::Pv(const Stellung_t& stellung, const uint32_t* zuege, int32_t anzahl, int32_t wert,
+void UciAusgabe_t::Pv(const Stellung_t& stellung, const Zug_t* zuege, int32_t anzahl, int32_t wert,
                       int32_t alpha, int32_t beta, int32_t tiefe, int32_t selTiefe, int64_t ms, int64_t knoten,
                       int32_t hashfull, bool unterdruecken) {
   if (unterdruecken || KeineAusgabe()) return;
@@ -128,7 +128,7 @@ void UciAusgabe_t::Pv(const Stellung_t& stellung, const uint32_t* zuege, int32_t
   Schreibe(zeile);
 }
 
-void UciAusgabe_t::MultiPv(const Stellung_t& stellung, const uint32_t* zuege, int32_t anzahl, int32_t zeilenNr,
+void UciAusgabe_t::MultiPv(const Stellung_t& stellung, const Zug_t* zuege, int32_t anzahl, int32_t zeilenNr,
                            int32_t wert, int32_t tiefe) {
   if (KeineAusgabe()) return;
   char zeile[MaxPvZeile + 16];

@@ -42,21 +42,21 @@ void XBoardAusgabe_t::Meldung(const char* text, const char* detail) { Fehler(tex
 
 // Every search is counted, also one whose move is dropped here, so that the adapter can tell which one a move
 // comes from.
-void XBoardAusgabe_t::BestMove(const Stellung_t&, uint32_t zug, uint32_t ponder) {
+void XBoardAusgabe_t::BestMove(const Stellung_t&, Zug_t zug, Zug_t ponder) {
   const uint32_t nummer = ++beendeteSuchen;
   if (analyse || KeineAusgabe() || !interface) return;
   interface->EigenenZugAnnehmen(zug, ponder, nummer);
 }
 
-void XBoardAusgabe_t::CurrMove(const Stellung_t& stellung, uint32_t zug, int32_t nummer, int32_t) {
+void XBoardAusgabe_t::CurrMove(const Stellung_t& stellung, Zug_t zug, int32_t nummer, int32_t) {
   char text[8];
-  stellung.ZugSchreiben(Zug_t(zug), text);
+  stellung.ZugSchreiben(zug, text);
   Sperre_t sperrung(statistikSperre);
   zugNummer = nummer;
   std::snprintf(zugText, sizeof zugText, "%s", text);
 }
 
-void XBoardAusgabe_t::Pv(const Stellung_t& stellung, const uint32_t* zuege, int32_t anzahl, int32_t wert, int32_t,
+void XBoardAusgabe_t::Pv(const Stellung_t& stellung, const Zug_t* zuege, int32_t anzahl, int32_t wert, int32_t,
                          int32_t, int32_t tiefe, int32_t, int64_t, int64_t knotenZahl, int32_t, bool unterdruecken) {
   {
     Sperre_t sperrung(statistikSperre);
@@ -68,7 +68,7 @@ void XBoardAusgabe_t::Pv(const Stellung_t& stellung, const uint32_t* zuege, int3
   if (!unterdruecken) DenkZeile(stellung, zuege, anzahl, wert, tiefe, knotenZahl);
 }
 
-void XBoardAusgabe_t::DenkZeile(const Stellung_t& stellung, const uint32_t* zuege, int32_t anzahl, int32_t wert,
+void XBoardAusgabe_t::DenkZeile(const Stellung_t& stellung, const Zug_t* zuege, int32_t anzahl, int32_t wert,
                                 int32_t tiefe, int64_t knotenZahl) {
   const double zentisekunden = static_cast<double>(ZeitMs() - zeit->startMs) / 10.0;
   char zeile[MaxDenkZeile + 16];
@@ -82,7 +82,7 @@ void XBoardAusgabe_t::DenkZeile(const Stellung_t& stellung, const uint32_t* zueg
   if (*ponder) laenge += static_cast<size_t>(std::snprintf(zeile + laenge, sizeof zeile - laenge, " (%s)", ponder));
   for (int32_t i = 0; i < anzahl; ++i) {
     char text[8];
-    stellung.ZugSchreiben(Zug_t(zuege[i]), text);
+    stellung.ZugSchreiben(zuege[i], text);
     const size_t n = std::strlen(text);
     if (laenge + 1 + n > MaxDenkZeile) break;
     zeile[laenge] = ' ';

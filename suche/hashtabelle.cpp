@@ -34,7 +34,7 @@ void (*Hashtabelle_t::speicherFreigeben)(void*) = GrossenSpeicherFreigeben;
 
 uint64_t HashDaten_t::Packen(uint32_t generation, int32_t ply) const {
   return uint64_t(generation & GenerationMaske) | uint64_t(merker) | uint64_t(grenze) |
-         uint64_t(tiefe + 100) << 12 | uint64_t(uint16_t(zug)) << 24 |
+         uint64_t(tiefe + 100) << 12 | uint64_t(zug.Code()) << 24 |
          uint64_t(ZurTabelle(wert, ply) + MattWert) << 40 | uint64_t(knotentyp) << 60;
 }
 
@@ -42,7 +42,7 @@ uint32_t HashDaten_t::Entpacken(uint64_t wort, int32_t ply) {
   merker = int32_t(wort & 0x300);
   grenze = int32_t(wort & 0xc00);
   tiefe = int32_t(wort >> 12 & 0xfff) - 100;
-  zug = int32_t(wort >> 24 & 0xffff);
+  zug = Zug_t(uint32_t(wort >> 24 & 0xffff));
   wert = AusTabelle(int32_t(wort >> 40 & 0xfffff) - MattWert, ply);
   knotentyp = int32_t(wort >> 60 & 3);
   return uint32_t(wort & GenerationMaske);

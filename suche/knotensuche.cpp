@@ -50,7 +50,7 @@ bool Suche_t::IstFuenfzigZuegeRemis(const Suchknoten_t* kind) {
 int32_t Suche_t::Kindsuche(int32_t alpha, int32_t beta, Suchknoten_t* kind, int32_t tiefe, Knotentyp typ) {
   kind->ply = (kind - 1)->ply + 1;
   if (kind->ply >= MaxHalbzuege) return 0;
-  if ((kind - 1)->zug != 0) {
+  if ((kind - 1)->zug) {
     if (IstWiederholungImPfad(kind)) return 0;
     if (wurzel.RemisPruefen((kind - 1)->kindDaten.schluessel, false) != KeinRemis) return 0;
     if (IstFuenfzigZuegeRemis(kind)) return 0;
@@ -63,7 +63,7 @@ int32_t Suche_t::Kindsuche(int32_t alpha, int32_t beta, Suchknoten_t* kind, int3
 // count, and a lone knight does not either. The pins are the current position's.
 bool Suche_t::NullzugErlaubt(const Suchknoten_t* k, int32_t beta) const {
   const Suchknoten_t* eltern = k - 1;
-  if (eltern->zug == 0) return (eltern - 1)->zug != 0;
+  if (!eltern->zug) return !(eltern - 1)->zug.IstNull();
   if (k->statischerWert <= beta) return false;
   const Farbe seite = wurzel.seiteAmZug;
   const Figurensatz_t& f = wurzel.figuren[seite];
@@ -77,11 +77,11 @@ bool Suche_t::NullzugErlaubt(const Suchknoten_t* k, int32_t beta) const {
 int32_t Suche_t::NullzugSuchen(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t d, Knotentyp typ) {
   Suchknoten_t* kind = k + 1;
   const Feld ep = wurzel.epFeld;
-  k->zug = 0;
+  k->zug = Zug_t();
   wurzel.NullzugAusfuehren((k - 1)->kindDaten, k->kindDaten);
   const int32_t r = d - 8 - (d > 19 ? 2 : 0) - (d > 35 ? 2 : 0);
   kind->ply = k->ply + 1;
-  kind->besterZug = 0;
+  kind->besterZug = Zug_t();
   int32_t s = 0;
   if (kind->ply < MaxHalbzuege)
     s = r < 0 ? -Ruhesuche(-beta, -alpha, kind, -1) : -Knotensuche(-beta, -alpha, kind, r, KindTypFuer(typ, 0, 1));
@@ -119,7 +119,7 @@ bool Suche_t::ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t 
     if (imSchach || gibtSchach)
       e = 1;
     else if (geschlagen != Bauer)
-      e = geschlagen == Dame && eltern->zug != 0 && eltern->ruecknahme.geschlagen == Dame;
+      e = geschlagen == Dame && eltern->zug && eltern->ruecknahme.geschlagen == Dame;
     if (geschlagen > Bauer && NurKoenigeUndBauern(st)) e += (d + 4) / 4;
   } else if (zug.art() <= ZugKoenig && !(zug.art() == ZugBauer && (Bit(zug.nach()) & Reihen2Und7))) {
     const Bedrohung_t& nachher = neu.bedrohung[seite];
@@ -132,8 +132,7 @@ bool Suche_t::ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t 
         k->ruecknahme.Zuruecknehmen();
         return false;
       }
-      const uint32_t code = zug.Code();
-      if (k->zugAnzahl > 1 && code != k->killer1 && code != k->killer2) {
+      if (k->zugAnzahl > 1 && zug != k->killer1 && zug != k->killer2) {
         r = 2;
         if (d >= 10) {
           const Bitboard ziel = Bit(zug.nach());
@@ -176,12 +175,12 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
 
   // Schritt 1: the table. Only a null-window node takes its score.
   k->mattdrohung = false;
-  k->hashDaten.zug = 0;
+  k->hashDaten.zug = Zug_t();
   if (hash->Holen(hz.schluessel, k->ply, &k->hashDaten)) {
     const HashDaten_t& h = k->hashDaten;
     if (h.tiefe >= d && beta == alpha + 1 &&
         (h.grenze == GrenzeExakt || (h.grenze == GrenzeOben ? h.wert <= alpha : h.wert >= beta))) {
-      k->besterZug = uint32_t(h.zug);
+      k->besterZug = h.zug;
       return h.wert;
     }
     k->mattdrohung = (h.merker & Mattdrohung) != 0;
@@ -203,7 +202,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
   // Schritt 5: bitbases deep enough in the tree.
   k->bitbaseTreffer = false;
   if (bitbaseCache->HatTabellen() &&
-      (typ == PvKnoten ? d >= 12 : d >= 20 && (d >= 26 || eltern->bitbaseTreffer || (eltern->zug != 0 && eltern->ruecknahme.geschlagen != Alle)))) {
+      (typ == PvKnoten ? d >= 12 : d >= 20 && (d >= 26 || eltern->bitbaseTreffer || (eltern->zug && eltern->ruecknahme.geschlagen != Alle)))) {
     BitbaseAbfragen(k, typ == PvKnoten ? d < 12 : d < 26);
     if (k->bitbaseTreffer) {
       if (eltern->bitbaseTreffer && eltern->bitbaseWert != k->bitbaseWert) return beta;
@@ -215,7 +214,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
 
   // Schritt 6-7: static value.
   k->statischerWert = Statisch(k);
-  k->besterZug = 0;
+  k->besterZug = Zug_t();
   k->zugAnzahl = 0;
   k->drohfelder = 0;
 
@@ -224,7 +223,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
     const int32_t s = NullzugSuchen(alpha, beta, k, d, typ);
     if (s >= beta && typ != PvKnoten) return s;
     if (s < -MattGrenze && alpha > -MattGrenze) k->mattdrohung = true;
-    if (kind->besterZug) k->drohfelder = Bit(Zug_t(kind->besterZug).nach());
+    if (kind->besterZug) k->drohfelder = Bit(kind->besterZug.nach());
   }
 
   // Schritt 9-10: the move list and the aids that pick a first move.
@@ -234,7 +233,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
   int32_t b = -MattWert + k->ply;
   int32_t grenze = GrenzeOben;
   if (d < 10) {
-    if (!imSchach && k->hashDaten.zug == 0) k->hashDaten.zug = int32_t(DameKontaktMatt(k));
+    if (!imSchach && !k->hashDaten.zug) k->hashDaten.zug = DameKontaktMatt(k);
   } else {
     ZugwahlPerHash(alpha, k, d);
   }
@@ -242,12 +241,11 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
   // Schritt 11: the moves. A node deep enough may share its moves with helpers once the first one was searched.
   bool teilbar = d > 1 && (helferAnzahl > 0 || istHelfer);
   int32_t gestutzt = 0;
-  while (uint32_t code = k->NaechsterZug()) {
+  while (const Zug_t zug = k->NaechsterZug()) {
     if (Gestoppt()) break;
-    const Zug_t zug(code);
     const bool vorab = FutilityMoeglich(k, alpha, d, imSchach);
     if (!ZugAusfuehren(k, zug, vorab)) continue;
-    k->zug = code;
+    k->zug = zug;
     ++k->zugAnzahl;
     const int64_t knotenVorher = knoten++;
     const Figurart geschlagen = k->ruecknahme.geschlagen;
@@ -260,13 +258,13 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
 
     // Schritt 11.7: a new best move; at beta the killers and the history learn it.
     if (s > b) {
-      k->besterZug = code;
+      k->besterZug = zug;
       b = s;
       if (s > alpha) {
         if (s >= beta) {
-          if (code != k->killer1 && geschlagen == Alle) {
+          if (zug != k->killer1 && geschlagen == Alle) {
             k->killer2 = k->killer1;
-            k->killer1 = code;
+            k->killer1 = zug;
           }
           if (k->zugAnzahl > 1) historie[seite].Erhoehen(zug, d);
           grenze = GrenzeUnten;
@@ -297,7 +295,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
   h.tiefe = d;
   h.grenze = grenze;
   h.knotentyp = typ;
-  h.zug = int32_t(k->besterZug);
+  h.zug = k->besterZug;
   h.merker = k->mattdrohung ? Mattdrohung : 0;
   hash->Speichern(hz.schluessel, k->ply, h);
   return b;

@@ -148,19 +148,18 @@ void Suche_t::SplitpunktSuchen(Suchknoten_t* k, Splitpunkt_t* warten) {
   // Schritt 2: moves one at a time, each with the point's alpha and window at the moment it is taken.
   while (!Gestoppt() && (!warten || warten->arbeitende > 0)) {
     int32_t alpha, betaStrich, nummer;
-    const uint32_t code = sp->NaechsterZug(&alpha, &betaStrich, &nummer);
-    if (!code) break;
-    const Zug_t zug(code);
+    const Zug_t zug = sp->NaechsterZug(&alpha, &betaStrich, &nummer);
+    if (!zug) break;
     const bool vorab = FutilityMoeglich(k, alpha, d, imSchach);
     if (!ZugAusfuehren(k, zug, vorab)) continue;
-    k->zug = code;
+    k->zug = zug;
     k->zugAnzahl = nummer;
     ++knoten;
     int32_t s;
     if (!ZugUntersuchen(k, zug, alpha, beta, betaStrich, d, typ, imSchach, vorab, &s, sp)) continue;
     // Every score goes to the point, not only those above alpha: the node's best score is a bound that the
     // table keeps, and below alpha the highest score is that bound.
-    if (!Gestoppt()) sp->Ergebnis(code, s, this);
+    if (!Gestoppt()) sp->Ergebnis(zug, s, this);
   }
 
   // Schritt 3

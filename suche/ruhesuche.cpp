@@ -69,7 +69,7 @@ int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t
   k->ply = eltern->ply + 1;
   if (k->ply >= MaxHalbzuege) return 0;
   if (k->ply > selTiefe) selTiefe = k->ply;
-  k->besterZug = 0;
+  k->besterZug = Zug_t();
 
   // Schritt 2-4: in check every evasion is searched, otherwise the static value may stand.
   const bool imSchach = hz.bedrohung[seite].angegriffen & st.figuren[seite].bitboard[Koenig];
@@ -78,7 +78,7 @@ int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t
     if ((k->ply > 3 && (k - 5)->kindDaten.schluessel == hz.schluessel) || st.UngenuegendesMaterial()) return 0;
     b = -MattWert + k->ply;
   } else {
-    if (eltern->zug != 0 && st.UngenuegendesMaterial()) return 0;
+    if (eltern->zug && st.UngenuegendesMaterial()) return 0;
     b = k->statischerWert = Statisch(k);
     if (b > alpha) {
       if (b >= beta) return b;
@@ -92,17 +92,16 @@ int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t
   Zugeintrag liste[ZuglisteLaenge];
   k->ListeSetzen(liste, st.TaktischeZuegeErzeugen(hz, ziele, stufe, liste), &st, &historie[seite]);
   k->ruecknahme = Ruecknahme_t(st);
-  k->hashDaten.zug = 0;
+  k->hashDaten.zug = Zug_t();
   k->zugAnzahl = 0;
 
   // Schritt 8: captures that lose the mover to an undefended recapture are not searched.
-  while (uint32_t code = k->NaechsterZug()) {
+  while (const Zug_t zug = k->NaechsterZug()) {
     if (Gestoppt()) return b;
-    const Zug_t zug(code);
     if (!st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)) continue;
     ++k->zugAnzahl;
     ++knoten;
-    k->zug = code;
+    k->zug = zug;
     const Halbzugdaten_t& neu = k->kindDaten;
     if (!imSchach && zug.art() <= ZugDame) {
       const Bitboard ziel = Bit(zug.nach());
@@ -116,7 +115,7 @@ int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t
     const int32_t s = -Ruhesuche(-beta, -alpha, k + 1, d - 1);
     k->ruecknahme.Zuruecknehmen();
     if (s > b) {
-      k->besterZug = code;
+      k->besterZug = zug;
       b = s;
       if (s > alpha) {
         if (s >= beta) break;

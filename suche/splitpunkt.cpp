@@ -82,21 +82,21 @@ bool Splitpunkt_t::Beitreten(const Sucher_t* sucher, Partiestellung_t& st, Suchk
   return true;
 }
 
-uint32_t Splitpunkt_t::NaechsterZug(int32_t* alpha, int32_t* nf, int32_t* nummer) {
+Zug_t Splitpunkt_t::NaechsterZug(int32_t* alpha, int32_t* nf, int32_t* nummer) {
   Sperre_t s(sperre);
-  if (stopp) return 0;
+  if (stopp) return Zug_t();
   if (zugZeiger == zugEnde) {
     aktiv = false;
-    return 0;
+    return Zug_t();
   }
-  const uint32_t zug = *zugZeiger++ & 0xffffu;  // without its ordering key
+  const Zug_t zug(*zugZeiger++);  // without its ordering key
   *alpha = bester;
   *nf = nullFenster;
   *nummer = ++zugNummer;
   return zug;
 }
 
-void Splitpunkt_t::Ergebnis(uint32_t zug, int32_t wert, const Sucher_t* melder) {
+void Splitpunkt_t::Ergebnis(Zug_t zug, int32_t wert, const Sucher_t* melder) {
   // Every move reports; the highest report only grows while the point is open, so most need no lock.
   if (wert <= hoechsterBericht.load(std::memory_order_relaxed)) return;
   Sperre_t s(sperre);
@@ -110,8 +110,8 @@ void Splitpunkt_t::Ergebnis(uint32_t zug, int32_t wert, const Sucher_t* melder) 
       stopp = true;
       aktiv = false;
       grenze = GrenzeUnten;
-      const Zug_t z(zug), vorher(vorherZug);
-      if (z.nach() != vorher.nach() && zug != kopie.killer1 && z.art() != EnPassant && vorher.art() != Nullzug) {
+      if (zug.nach() != vorherZug.nach() && zug != kopie.killer1 && zug.art() != EnPassant &&
+          vorherZug.art() != Nullzug) {
         kopie.killer2 = kopie.killer1;
         kopie.killer1 = zug;
       }

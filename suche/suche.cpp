@@ -113,11 +113,11 @@ void Suche_t::WurzelVorbereiten(const Partiestellung_t& stellung) {
   Suchknoten_t* w = Wurzel();
   w->ply = 0;
   w->ruecknahme = Ruecknahme_t(wurzel);
-  w->besterZug = 0;
+  w->besterZug = Zug_t();
   hatBestenZug = false;
   knoten = 0;
   letzterWert = 0;
-  besterZug = ponderZug = 0;
+  besterZug = ponderZug = Zug_t();
   weiterIterieren = true;
 }
 
@@ -142,7 +142,7 @@ void Suche_t::Suchen() {
   OptionenAnwenden();
 
   // Schritt 4: the book answers before anything is searched.
-  uint32_t buchZug = 0, buchPonder = 0;
+  Zug_t buchZug, buchPonder;
   if (!ohneBuch && optionen->BoolHolen(OptionOwnBook) &&
       buch->ZugWaehlen(optionen->TextHolen(OptionBookFile), wurzel, &buchZug, &buchPonder)) {
     partieAnfang = true;
@@ -153,11 +153,11 @@ void Suche_t::Suchen() {
 
   // The root moves.
   wurzelzuege.clear();
-  for (const uint32_t* z = zuegeAnfang; z < zuegeEnde; ++z) wurzelzuege.push_back({*z, 0, 0, 0, 0});
+  for (const Zug_t* z = zuegeAnfang; z < zuegeEnde; ++z) wurzelzuege.push_back({*z, 0, 0, 0, 0});
   zeitlog.Beginnen(optionen->TextHolen(OptionTimeLogfile));
   hash->NeueSuche();
 
-  // With no root move there is nothing to search and bestmove 0 follows the hold below. Without a table
+  // With no root move there is nothing to search and bestmove 0000 follows the hold below. Without a table
   // (every allocation failed) the first root move is played unsearched.
   if (!wurzelzuege.empty()) {
     Wurzel()->besterZug = wurzelzuege[0].zug;
@@ -167,7 +167,7 @@ void Suche_t::Suchen() {
   zeitlog.Anhaengen();
   partieAnfang = false;
   PonderEndeAbwarten();
-  const uint32_t bester = Wurzel()->besterZug;
+  const Zug_t bester = Wurzel()->besterZug;
   BestMoveMelden(wurzel, bester, PonderZugHolen(*hash, wurzel, bester));
 }
 
@@ -175,7 +175,7 @@ void Suche_t::MerkmaleErfassen(Zeitmerkmale_t& m, uint32_t wechsel, int32_t wert
   const Halbzugdaten_t& hz = stapel[1].kindDaten;
   const Farbe seite = wurzel.seiteAmZug, gegner = Gegner(seite);
   const Figurensatz_t& andere = wurzel.figuren[gegner];
-  const uint32_t bester = Wurzel()->besterZug;
+  const Zug_t bester = Wurzel()->besterZug;
   m = Zeitmerkmale_t();
   m.wechselJetzt = wechsel & 4;
   m.wechselVor1 = wechsel & 2;
@@ -187,10 +187,10 @@ void Suche_t::MerkmaleErfassen(Zeitmerkmale_t& m, uint32_t wechsel, int32_t wert
   m.bedroht = BitAnzahl((andere.bitboard[Alle] & angegriffen & ~hz.bedrohung[seite].angegriffen) |
                         hz.bedrohung[gegner].bedroht | (andere.bitboard[Koenig] & angegriffen));
   for (const Wurzelzug_t& w : wurzelzuege) m.KnotenEintragen(w.knoten, w.zug == bester);
-  uint32_t pv[MaxHalbzuege];
+  Zug_t pv[MaxHalbzuege];
   const int32_t n = PvAusHash(wurzel, bester, pv);
   for (int32_t i = 0; i < n && i < 4; ++i) m.pv[i] = pv[i];
-  const Zug_t erster(m.pv[0]);
+  const Zug_t erster = m.pv[0];
   m.taktisch = (erster.art() >= UmwandlungSpringer && erster.art() != Rochade) ||
                (erster.art() >= ZugBauer && erster.art() <= ZugKoenig && (andere.bitboard[Alle] & Bit(erster.nach()))) ||
                Wurzel()->ruecknahme.geschlagen != Alle;
@@ -199,7 +199,8 @@ void Suche_t::MerkmaleErfassen(Zeitmerkmale_t& m, uint32_t wechsel, int32_t wert
 
 void Suche_t::Iterieren() {
   int32_t vorher = 0;
-  uint32_t vorherBester = 0, wechsel = 0;
+  Zug_t vorherBester;
+  uint32_t wechsel = 0;
   Zeitmerkmale_t merkmale[2];  // this iteration's and the one before
   for (int32_t i = 0;;) {
     // Schritt 1: a mate found, and the iterations exceed its length by more than two.
@@ -241,18 +242,17 @@ void Suche_t::Iterieren() {
   }
 }
 
-uint32_t PonderZugHolen(Hashtabelle_t& hash, const Stellung_t& stellung, uint32_t zug) {
+Zug_t PonderZugHolen(Hashtabelle_t& hash, const Stellung_t& stellung, Zug_t zug) {
   Stellung_t kopie = stellung;
   Halbzugdaten_t hz, neu;
   hz.Berechnen(kopie);
-  const Zug_t z(zug);
-  if (z.IstNull() || !kopie.IstPseudolegal(z, hz)) return 0;
+  if (zug.IstNull() || !kopie.IstPseudolegal(zug, hz)) return Zug_t();
   Ruecknahme_t r(kopie);
-  if (!kopie.ZugAusfuehren(z, hz, neu, &r)) return 0;
+  if (!kopie.ZugAusfuehren(zug, hz, neu, &r)) return Zug_t();
   HashDaten_t daten;
-  if (!hash.Holen(neu.schluessel, 0, &daten)) return 0;
+  if (!hash.Holen(neu.schluessel, 0, &daten)) return Zug_t();
   // The entry may be torn or belong to another position with the same key: check before offering it.
-  const Zug_t p(uint32_t(uint16_t(daten.zug)));
-  if (p.IstNull() || !kopie.IstPseudolegal(p, neu) || !kopie.IstLegal(p, neu)) return 0;
-  return p.Code();
+  const Zug_t p = daten.zug;
+  if (p.IstNull() || !kopie.IstPseudolegal(p, neu) || !kopie.IstLegal(p, neu)) return Zug_t();
+  return p;
 }

@@ -30,16 +30,16 @@ inline bool NurKoenigeUndBauern(const Stellung_t& st) {
 }
 
 struct Wurzelzug_t {
-  uint32_t zug;
+  Zug_t zug;
   int32_t wert;    // last search's score, root side's view
   int32_t tiefe;   // half plies of that search
   int32_t grenze;  // GrenzeExakt when the move raised alpha, else GrenzeOben
   int64_t knoten;  // spent below the move in that search
 };
 
-// The table's move in the position after zug, if it is legal there; 0 otherwise (also when zug cannot be
-// played, or the table has no entry).
-uint32_t PonderZugHolen(Hashtabelle_t& hash, const Stellung_t& stellung, uint32_t zug);
+// The table's move in the position after zug, if it is legal there; the null code otherwise (also when zug
+// cannot be played, or the table has no entry).
+Zug_t PonderZugHolen(Hashtabelle_t& hash, const Stellung_t& stellung, Zug_t zug);
 
 // True when a is ordered before b: exact before inexact, exact by score, the rest by depth, nodes, move.
 bool WurzelzugVergleich(const Wurzelzug_t& a, const Wurzelzug_t& b);
@@ -88,10 +88,10 @@ class Suche_t : public Sucher_t {
   // wurzelsuche.cpp: one iteration and its reports.
   int32_t Wurzelsuche(int32_t tiefe, int32_t vorher);
   int32_t WurzelzugSuchen(int32_t index, int32_t tiefe, int32_t& alpha, int32_t& beta, int32_t bester);
-  void PvMelden(uint32_t zug, int32_t wert, int32_t alpha, int32_t beta, int32_t tiefe, bool unterdruecken);
+  void PvMelden(Zug_t zug, int32_t wert, int32_t alpha, int32_t beta, int32_t tiefe, bool unterdruecken);
   int32_t MultiPvMelden(int32_t tiefe);
   // The line from the table that starts with zug (at most MaxHalbzuege moves); returns its length.
-  int32_t PvAusHash(const Stellung_t& stellung, uint32_t zug, uint32_t* zuege);
+  int32_t PvAusHash(const Stellung_t& stellung, Zug_t zug, Zug_t* zuege);
   void BitbaseAbfragen(Suchknoten_t* k, bool nurCache);
 
   // knotensuche.cpp: the tree.
@@ -134,7 +134,7 @@ class Suche_t : public Sucher_t {
 
   // zugwahl.cpp: the picker's aids that need the position or the table.
   void ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t tiefe);
-  uint32_t DameKontaktMatt(Suchknoten_t* k);
+  Zug_t DameKontaktMatt(Suchknoten_t* k);
 
   int32_t Statisch(const Suchknoten_t* k) {
     return StatischeBewertung(wurzel, (k - 1)->kindDaten, materialTabelle.get(), bauernTabelle.get());
@@ -155,8 +155,8 @@ class Suche_t : public Sucher_t {
   int32_t multiPv = 1;
   int32_t multiPvWert = 0;  // MultiPV_Score in Millibauer
   int32_t letzterWert = 0;
-  uint32_t besterZug = 0;
-  uint32_t ponderZug = 0;
+  Zug_t besterZug;
+  Zug_t ponderZug;
   std::vector<Wurzelzug_t> wurzelzuege;
   std::unique_ptr<Eroeffnungsbuch_t> buch;
   std::unique_ptr<Zeitnetz_t> zeitnetz;

@@ -16,7 +16,7 @@ bool WurzelzugVergleich(const Wurzelzug_t& a, const Wurzelzug_t& b) {
   if (ea && a.wert != b.wert) return a.wert > b.wert;
   if (a.tiefe != b.tiefe) return a.tiefe > b.tiefe;
   if (a.knoten != b.knoten) return a.knoten > b.knoten;
-  return a.zug < b.zug;
+  return a.zug.Code() < b.zug.Code();
 }
 
 void Suche_t::BitbaseAbfragen(Suchknoten_t* k, bool nurCache) {
@@ -25,14 +25,14 @@ void Suche_t::BitbaseAbfragen(Suchknoten_t* k, bool nurCache) {
                       bitbaseCache->Abfragen(wurzel, nurCache, &k->bitbaseWert);
 }
 
-int32_t Suche_t::PvAusHash(const Stellung_t& stellung, uint32_t zug, uint32_t* zuege) {
+int32_t Suche_t::PvAusHash(const Stellung_t& stellung, Zug_t zug, Zug_t* zuege) {
   Stellung_t kopie = stellung;
   uint64_t schluessel[MaxHalbzuege + 1];
   Halbzugdaten_t hz[2];
   hz[0].Berechnen(kopie);
   schluessel[0] = hz[0].schluessel;
   int32_t n = 0, ersterWert = 0;
-  Zug_t z(zug);
+  Zug_t z = zug;
   while (n < MaxHalbzuege) {
     // Schritt 1 and 4: a move that is not pseudo-legal and legal here ends the line before it.
     const Halbzugdaten_t& alt = hz[n & 1];
@@ -40,39 +40,39 @@ int32_t Suche_t::PvAusHash(const Stellung_t& stellung, uint32_t zug, uint32_t* z
     if (z.IstNull() || !kopie.IstPseudolegal(z, alt)) break;
     Ruecknahme_t r(kopie);
     if (!kopie.ZugAusfuehren(z, alt, neu, &r)) break;
-    zuege[n++] = z.Code();
+    zuege[n++] = z;
     schluessel[n] = neu.schluessel;
     bool wiederholt = false;
     for (int32_t j = n - 2; j >= 0 && !wiederholt; j -= 2) wiederholt = schluessel[j] == neu.schluessel;
     if (wiederholt) break;
     // Schritt 2-3: the next move from the table, while its entry fits the line's score.
     HashDaten_t d;
-    if (!hash->Holen(neu.schluessel, 0, &d) || (d.zug >> 12) == Nullzug) break;
+    if (!hash->Holen(neu.schluessel, 0, &d) || d.zug.art() == Nullzug) break;
     if (n == 1) {
       ersterWert = d.wert;
     } else if (d.grenze != GrenzeExakt && d.wert != ((n & 1) ? ersterWert : -ersterWert)) {
       break;
     }
-    z = Zug_t(uint32_t(d.zug));
+    z = d.zug;
   }
   return n;
 }
 
-void Suche_t::PvMelden(uint32_t zug, int32_t wert, int32_t alpha, int32_t beta, int32_t tiefe, bool unterdruecken) {
-  uint32_t zuege[MaxHalbzuege];
+void Suche_t::PvMelden(Zug_t zug, int32_t wert, int32_t alpha, int32_t beta, int32_t tiefe, bool unterdruecken) {
+  Zug_t zuege[MaxHalbzuege];
   const int32_t n = PvAusHash(wurzel, zug, zuege);
   ausgabe->Pv(wurzel, zuege, n, wert, alpha, beta, tiefe, selTiefe, ZeitMs() - zeit->startMs, knoten,
               hash->Fuellstand(), unterdruecken);
   if (unterdruecken) return;
   letzterWert = wert;
   besterZug = zug;
-  ponderZug = n > 1 ? zuege[1] : 0;
+  ponderZug = n > 1 ? zuege[1] : Zug_t();
 }
 
 int32_t Suche_t::MultiPvMelden(int32_t tiefe) {
   if (tiefe > 8) {
     std::sort(wurzelzuege.begin(), wurzelzuege.end(), WurzelzugVergleich);
-    uint32_t zuege[MaxHalbzuege];
+    Zug_t zuege[MaxHalbzuege];
     int32_t zeile = 0;
     for (const Wurzelzug_t& w : wurzelzuege) {
       if (zeile >= multiPv) break;
@@ -92,12 +92,12 @@ int32_t Suche_t::WurzelzugSuchen(int32_t index, int32_t d, int32_t& alpha, int32
   Suchknoten_t* kind = w + 1;
   const Halbzugdaten_t& hz = (w - 1)->kindDaten;
   const Farbe seite = wurzel.seiteAmZug;
-  const Zug_t zug(wurzelzuege[index].zug);
+  const Zug_t zug = wurzelzuege[index].zug;
   const bool imSchach = hz.bedrohung[seite].angegriffen & wurzel.figuren[seite].bitboard[Koenig];
 
   // Schritt 3: make the move (the root list holds legal moves only).
   static_cast<Stellung_t&>(wurzel).ZugAusfuehren(zug, hz, w->kindDaten, &w->ruecknahme);
-  w->zug = zug.Code();
+  w->zug = zug;
   ++w->zugAnzahl;
   ++knoten;
   hash->Vorholen(w->kindDaten.schluessel);
@@ -167,11 +167,11 @@ int32_t Suche_t::Wurzelsuche(int32_t d, int32_t vorher) {
   BitbaseAbfragen(w, false);
 
   // Schritt 3: an exact table entry deep enough answers the iteration.
-  w->hashDaten.zug = 0;
+  w->hashDaten.zug = Zug_t();
   if (hash->Holen(hz.schluessel, 0, &w->hashDaten) && w->hashDaten.tiefe >= d &&
       w->hashDaten.grenze == GrenzeExakt && multiPv == 1) {
     for (Wurzelzug_t& z : wurzelzuege) {
-      if (z.zug != uint32_t(w->hashDaten.zug)) continue;
+      if (z.zug != w->hashDaten.zug) continue;
       z.grenze = GrenzeExakt;
       z.tiefe = d;
       z.wert = w->hashDaten.wert;
@@ -210,7 +210,7 @@ int32_t Suche_t::Wurzelsuche(int32_t d, int32_t vorher) {
     if (Gestoppt()) break;
 
     // Schritt 6.13: a new best move is reported.
-    const uint32_t zug = eintrag.zug;
+    const Zug_t zug = eintrag.zug;
     if (s > bester) {
       w->besterZug = zug;
       w->hashDaten.grenze = GrenzeExakt;

@@ -82,7 +82,7 @@ TEST(ParallelThreads, KurzeSuchenMitZufaelligenStopsUndThreadzahlen) {
     ASSERT_TRUE(lauf.stellung.FenSetzen(hz, fen));
     lauf.wurzelzuege = LegaleZuege(lauf.stellung);
     std::set<std::string> legal;
-    for (uint32_t z : lauf.wurzelzuege) legal.insert(MerkAusgabe_t::Text(lauf.stellung, z));
+    for (Zug_t z : lauf.wurzelzuege) legal.insert(MerkAusgabe_t::Text(lauf.stellung, z));
     lauf.ausgabe.Leeren();
 
     // Kinds: infinite until "stop", ponder until "ponderhit", a short movetime, a small depth.
