@@ -8,10 +8,9 @@ class TestAusgabe_t : public Ausgabe_t {
   void Fehler(const char*, const char*) override {}
   void Meldung(const char*, const char*) override {}
   void BestMove(const Stellung_t&, Zug_t zug, Zug_t) override { besterZug = zug; }
-  void Pv(const Stellung_t&, const Zug_t* zuege, int32_t anzahl, int32_t pvWert, int32_t, int32_t, int32_t, int32_t,
-          int64_t, int64_t, int32_t, bool) override {
-    wert = pvWert;
-    ersterPvZug = anzahl > 0 ? zuege[0] : Zug_t();
+  void Pv(const Stellung_t&, const PvBericht_t& pv) override {
+    wert = pv.wert;
+    ersterPvZug = pv.anzahl > 0 ? pv.zuege[0] : Zug_t();
   }
 
   Zug_t besterZug;

@@ -109,21 +109,19 @@ void UciAusgabe_t::CurrMove(const Stellung_t& stellung, Zug_t zug, int32_t numme
   Schreibe(zeile);
 }
 
-void UciAusgabe_t::Pv(const Stellung_t& stellung, const Zug_t* zuege, int32_t anzahl, int32_t wert,
-                      int32_t alpha, int32_t beta, int32_t tiefe, int32_t selTiefe, int64_t ms, int64_t knoten,
-                      int32_t hashfull, bool unterdruecken) {
-  if (unterdruecken || KeineAusgabe()) return;
+void UciAusgabe_t::Pv(const Stellung_t& stellung, const PvBericht_t& pv) {
+  if (pv.unterdruecken || KeineAusgabe()) return;
   char zeile[MaxPvZeile + 16];
   char wertText[32];
-  const int32_t anzeigeTiefe = tiefe + 1;
+  const int32_t anzeigeTiefe = pv.tiefe + 1;
   int n = std::snprintf(zeile, sizeof zeile, "info depth %d seldepth %d%s%s", anzeigeTiefe,
-                        selTiefe > anzeigeTiefe ? selTiefe : anzeigeTiefe, UciWertText(wert, wertText),
-                        wert >= beta ? " lowerbound" : wert <= alpha ? " upperbound" : "");
-  const int64_t t = ms > 0 ? ms : 1;
-  const int64_t nps = ms > 0 ? knoten * 1000 / (ms + 1) : knoten * 1000 / 2;
+                        pv.selTiefe > anzeigeTiefe ? pv.selTiefe : anzeigeTiefe, UciWertText(pv.wert, wertText),
+                        pv.wert >= pv.beta ? " lowerbound" : pv.wert <= pv.alpha ? " upperbound" : "");
+  const int64_t t = pv.ms > 0 ? pv.ms : 1;
+  const int64_t nps = pv.ms > 0 ? pv.knoten * 1000 / (pv.ms + 1) : pv.knoten * 1000 / 2;
   std::snprintf(zeile + n, sizeof zeile - n, " time %16.0f nodes %16.0f nps %" PRId64 " hashfull %d pv",
-                static_cast<double>(t), static_cast<double>(knoten), nps, hashfull);
-  ZuegeAnhaengen(zeile, stellung, zuege, anzahl);
+                static_cast<double>(t), static_cast<double>(pv.knoten), nps, pv.hashfull);
+  ZuegeAnhaengen(zeile, stellung, pv.zuege, pv.anzahl);
   LeerzeichenVerdichten(zeile);
   Schreibe(zeile);
 }

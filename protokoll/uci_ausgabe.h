@@ -13,9 +13,7 @@ class UciAusgabe_t : public Ausgabe_t {
   void TiefeFertig(int32_t tiefe, int32_t selTiefe, int64_t ms, int64_t knoten, int32_t hashfull) override;
   void BestMove(const Stellung_t& stellung, Zug_t zug, Zug_t ponder) override;
   void CurrMove(const Stellung_t& stellung, Zug_t zug, int32_t nummer, int32_t hashfull) override;
-  void Pv(const Stellung_t& stellung, const Zug_t* zuege, int32_t anzahl, int32_t wert, int32_t alpha,
-          int32_t beta, int32_t tiefe, int32_t selTiefe, int64_t ms, int64_t knoten, int32_t hashfull,
-          bool unterdruecken) override;
+  void Pv(const Stellung_t& stellung, const PvBericht_t& pv) override;
   void MultiPv(const Stellung_t& stellung, const Zug_t* zuege, int32_t anzahl, int32_t zeile, int32_t wert,
                int32_t tiefe) override;
 

@@ -195,8 +195,14 @@ void UciInterface_t::Go(char* zeile) {
 
   LeerlaufHerstellen();
   if (eingestellt) return;
-  zeit->Setzen(ponder, eigeneZeit, inkrement, movestogo > 0 ? static_cast<uint32_t>(movestogo) : 0, depth, nodes,
-               mate, movetime, infinite, false);
+  zeit->Setzen({.zeitMs = eigeneZeit,
+                .incMs = inkrement,
+                .movestogo = movestogo,
+                .depth = depth,
+                .nodes = nodes,
+                .mate = mate,
+                .movetimeMs = movetime,
+                .infinite = infinite});
   const Zug_t* ende = Wurzelzuege(liste, ausschliessen);
   const uint32_t flags = (ponder ? uint32_t{StartPonder} : 0u) | (debugModus ? uint32_t{StartDebug} : 0u);
   wartetAufStop = infinite;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr PackedScore AmZug{68, 35};
+constexpr Wertpaar_t AmZug{68, 35};
 
 // Squares of the light colour (a8 is light).
 constexpr Bitboard HelleFelder = 0xaa55aa55aa55aa55ull;
@@ -63,7 +63,7 @@ int Bewerte(const Stellung_t& st, const Halbzugdaten_t& hz, MaterialEintrag_t* m
   // Schritt 1-2: the cached material and pawn work.
   const MaterialEintrag_t& m = MaterialEintrag(st, hz, materialTabelle);
   const BauernEintrag_t& bauern = BauernEintrag(st, hz, bauernTabelle);
-  PackedScore summe = bauern.wert + PackedScore(m.wert) + m.ungleichgewicht;
+  Wertpaar_t summe = bauern.wert + Wertpaar_t(m.wert) + m.ungleichgewicht;
 
   // Schritt 3-5: pieces, then the king terms only where their phase weight is not 0.
   summe += FigurenMobilitaet(st, hz, bauern);

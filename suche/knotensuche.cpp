@@ -27,7 +27,7 @@ bool Suche_t::IstWiederholungImPfad(const Suchknoten_t* kind) const {
 
 bool Suche_t::IstFuenfzigZuegeRemis(const Suchknoten_t* kind) {
   // The game's clock plus the path is an upper bound; below a hundred nothing need be counted.
-  const int32_t uhrWurzel = wurzel.verlaufAnzahl - 1;
+  const int32_t uhrWurzel = stellung.verlaufAnzahl - 1;
   if (uhrWurzel + kind->ply < 100) return false;
   // A capture changes the material, a pawn move the pawns: the clock runs back to the last such move.
   const Suchknoten_t* vorWurzel = kind - kind->ply - 1;
@@ -42,9 +42,9 @@ bool Suche_t::IstFuenfzigZuegeRemis(const Suchknoten_t* kind) {
   if (uhr < 100) return false;
   // A mate with the hundredth half move stands.
   const Halbzugdaten_t& hz = (kind - 1)->kindDaten;
-  const Farbe seite = wurzel.seiteAmZug;
-  const bool imSchach = hz.bedrohung[seite].angegriffen & wurzel.figuren[seite].bitboard[Koenig];
-  return !imSchach || !wurzel.MattOderPatt(hz, nullptr);
+  const Farbe seite = stellung.seiteAmZug;
+  const bool imSchach = hz.bedrohung[seite].angegriffen & stellung.figuren[seite].bitboard[Koenig];
+  return !imSchach || !stellung.MattOderPatt(hz, nullptr);
 }
 
 int32_t Suche_t::Kindsuche(int32_t alpha, int32_t beta, Suchknoten_t* kind, int32_t tiefe, Knotentyp typ) {
@@ -52,7 +52,7 @@ int32_t Suche_t::Kindsuche(int32_t alpha, int32_t beta, Suchknoten_t* kind, int3
   if (kind->ply >= MaxHalbzuege) return 0;
   if ((kind - 1)->zug) {
     if (IstWiederholungImPfad(kind)) return 0;
-    if (wurzel.RemisPruefen((kind - 1)->kindDaten.schluessel, false) != KeinRemis) return 0;
+    if (stellung.RemisPruefen((kind - 1)->kindDaten.schluessel, false) != KeinRemis) return 0;
     if (IstFuenfzigZuegeRemis(kind)) return 0;
   }
   if (tiefe < 0) return Ruhesuche(alpha, beta, kind, -1);
@@ -65,8 +65,8 @@ bool Suche_t::NullzugErlaubt(const Suchknoten_t* k, int32_t beta) const {
   const Suchknoten_t* eltern = k - 1;
   if (!eltern->zug) return !(eltern - 1)->zug.IstNull();
   if (k->statischerWert <= beta) return false;
-  const Farbe seite = wurzel.seiteAmZug;
-  const Figurensatz_t& f = wurzel.figuren[seite];
+  const Farbe seite = stellung.seiteAmZug;
+  const Figurensatz_t& f = stellung.figuren[seite];
   const Bitboard gefesselt = eltern->kindDaten.bedrohung[seite].gefesselt;
   const Bitboard offiziere = f.bitboard[Alle] & ~f.bitboard[Bauer];
   const int32_t c = BitAnzahl(offiziere & ~gefesselt);
@@ -76,23 +76,23 @@ bool Suche_t::NullzugErlaubt(const Suchknoten_t* k, int32_t beta) const {
 
 int32_t Suche_t::NullzugSuchen(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t d, Knotentyp typ) {
   Suchknoten_t* kind = k + 1;
-  const Feld ep = wurzel.epFeld;
+  const Feld ep = stellung.epFeld;
   k->zug = Zug_t();
-  wurzel.NullzugAusfuehren((k - 1)->kindDaten, k->kindDaten);
+  stellung.NullzugAusfuehren((k - 1)->kindDaten, k->kindDaten);
   const int32_t r = d - 8 - (d > 19 ? 2 : 0) - (d > 35 ? 2 : 0);
   kind->ply = k->ply + 1;
   kind->besterZug = Zug_t();
   int32_t s = 0;
   if (kind->ply < MaxHalbzuege)
     s = r < 0 ? -Ruhesuche(-beta, -alpha, kind, -1) : -Knotensuche(-beta, -alpha, kind, r, KindTypFuer(typ, 0, 1));
-  wurzel.epFeld = ep;
-  wurzel.seiteAmZug = Gegner(wurzel.seiteAmZug);
+  stellung.epFeld = ep;
+  stellung.seiteAmZug = Gegner(stellung.seiteAmZug);
   return s;
 }
 
 bool Suche_t::ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab) {
   const Halbzugdaten_t& hz = (k - 1)->kindDaten;
-  Stellung_t& st = wurzel;
+  Stellung_t& st = stellung;
   // Always in two parts: the child's table slot is fetched while the opponent's maps are built.
   if (!st.ZugAusfuehrenVorab(zug, hz, k->kindDaten, &k->ruecknahme)) return false;
   hash->Vorholen(k->kindDaten.schluessel);
@@ -100,11 +100,15 @@ bool Suche_t::ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab) {
   return true;
 }
 
-bool Suche_t::ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t beta, int32_t betaStrich,
-                             int32_t d, Knotentyp typ, bool imSchach, bool vorab, int32_t* wert, Splitpunkt_t* sp) {
+bool Suche_t::ZugUntersuchen(Suchknoten_t* k, const Zugversuch_t& v, int32_t* wert) {
+  const Zug_t zug = v.zug;
+  const int32_t beta = v.beta, betaStrich = v.betaStrich, d = v.tiefe;
+  const Knotentyp typ = v.typ;
+  const bool imSchach = v.imSchach, vorab = v.vorab;
+  int32_t alpha = v.alpha;
   Suchknoten_t* const eltern = k - 1;
   Suchknoten_t* const kind = k + 1;
-  const Stellung_t& st = wurzel;
+  const Stellung_t& st = stellung;
   const Farbe seite = Gegner(st.seiteAmZug);  // the move is made
   const Farbe gegner = st.seiteAmZug;
   const Bedrohung_t& vorher = eltern->kindDaten.bedrohung[seite];
@@ -151,8 +155,8 @@ bool Suche_t::ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t 
     // Other threads at the point may have raised alpha since the move was handed out. A full window from the
     // old alpha then costs a whole PV subtree, several at once when moves fail high together: a move that does
     // not beat the new alpha in a null window needs none.
-    if (sp) {
-      const int32_t neu = sp->Alpha();
+    if (v.sp) {
+      const int32_t neu = v.sp->Alpha();
       if (neu > alpha) {
         alpha = neu;
         if (s <= neu) s = -Kindsuche(-neu - 1, -neu, kind, c - r, KindTypFuer(typ, neu, neu + 1));
@@ -170,7 +174,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
   Suchknoten_t* const eltern = k - 1;
   Suchknoten_t* const kind = k + 1;
   const Halbzugdaten_t& hz = eltern->kindDaten;
-  Stellung_t& st = wurzel;
+  Stellung_t& st = stellung;
   const Farbe seite = st.seiteAmZug;
 
   // Schritt 1: the table. Only a null-window node takes its score.
@@ -250,7 +254,15 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
     const int64_t knotenVorher = knoten++;
     const Figurart geschlagen = k->ruecknahme.geschlagen;
     int32_t s;
-    if (!ZugUntersuchen(k, zug, alpha, beta, k->besterZug ? alpha + 1 : beta, d, typ, imSchach, vorab, &s)) {
+    const Zugversuch_t versuch{.zug = zug,
+                               .alpha = alpha,
+                               .beta = beta,
+                               .betaStrich = k->besterZug ? alpha + 1 : beta,
+                               .tiefe = d,
+                               .typ = typ,
+                               .imSchach = imSchach,
+                               .vorab = vorab};
+    if (!ZugUntersuchen(k, versuch, &s)) {
       ++gestutzt;
       continue;
     }

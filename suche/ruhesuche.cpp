@@ -22,8 +22,8 @@ constexpr int32_t WeiterSpielraum = 331;
 // lesser piece (the weak set) is enough within a margin; beyond it by WeiterSpielraum every man of the kind.
 Bitboard Suche_t::Opferfelder(const Suchknoten_t* k, int32_t b, int32_t alpha, int32_t d) const {
   const Halbzugdaten_t& hz = (k - 1)->kindDaten;
-  const Farbe seite = wurzel.seiteAmZug, gegner = Gegner(seite);
-  const Figurensatz_t& g = wurzel.figuren[gegner];
+  const Farbe seite = stellung.seiteAmZug, gegner = Gegner(seite);
+  const Figurensatz_t& g = stellung.figuren[gegner];
   const Bitboard schwach =
       (g.bitboard[Alle] & hz.bedrohung[gegner].angegriffen & ~hz.bedrohung[seite].angegriffen) | hz.bedrohung[gegner].bedroht;
   const bool einBauer = g.anzahl[Bauer] == 1;
@@ -47,7 +47,7 @@ Bitboard Suche_t::Opferfelder(const Suchknoten_t* k, int32_t b, int32_t alpha, i
     }
     if (basis + mittel > 0) ziele |= auswahl(bauern & (seite == Weiss ? Reihe6 : Reihe3), basis + mittel);
     if (basis + klein > 0) {
-      if (wurzel.epFeld != KeinEpFeld) ziele |= Bit(wurzel.epFeld);
+      if (stellung.epFeld != KeinEpFeld) ziele |= Bit(stellung.epFeld);
       ziele |= auswahl(bauern, basis + klein);
     }
   }
@@ -62,7 +62,7 @@ Bitboard Suche_t::Opferfelder(const Suchknoten_t* k, int32_t b, int32_t alpha, i
 int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t d) {
   Suchknoten_t* const eltern = k - 1;
   const Halbzugdaten_t& hz = eltern->kindDaten;
-  Stellung_t& st = wurzel;
+  Stellung_t& st = stellung;
   const Farbe seite = st.seiteAmZug, gegner = Gegner(seite);
 
   // Schritt 1: ply limit and seldepth.
@@ -126,11 +126,11 @@ int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t
   return b;
 }
 
-bool Suche_t::IstRuhig(const Partiestellung_t& stellung, int32_t rand, int32_t* wert) {
-  WurzelVorbereiten(stellung);
+bool Suche_t::IstRuhig(const Partiestellung_t& partie, int32_t rand, int32_t* wert) {
+  WurzelVorbereiten(partie);
   hash->NeueSuche();
   Suchknoten_t* w = Wurzel();
-  const int32_t e = Bewerte(wurzel, (w - 1)->kindDaten, materialTabelle.get(), bauernTabelle.get());
+  const int32_t e = Bewerte(stellung, (w - 1)->kindDaten, materialTabelle.get(), bauernTabelle.get());
   const int32_t s = Ruhesuche(e - rand - 1, e + rand + 1, w, -1);
   if (wert) *wert = s;
   return e - rand - 1 < s && s < e + rand + 1;

@@ -27,9 +27,8 @@ bool Splitpunkt_t::Nehmen() {
   return true;
 }
 
-void Splitpunkt_t::Oeffnen(const Sucher_t* besitzer, Suchknoten_t* k, const Partiestellung_t& st, int32_t alpha,
-                           int32_t b, int32_t nf, int32_t best, int32_t g, int32_t d, Knotentyp typ,
-                           Splitpunkt_t* e) {
+void Splitpunkt_t::Oeffnen(const Sucher_t* besitzer, Suchknoten_t* k, const Partiestellung_t& st,
+                           const Knotenstand_t& stand, Splitpunkt_t* e) {
   fertig.Warten();
   Sperre_t s(sperre);
   arbeitende = 1;
@@ -43,13 +42,13 @@ void Splitpunkt_t::Oeffnen(const Sucher_t* besitzer, Suchknoten_t* k, const Part
   stellung = st;
   knoten = k;
   kopie = *k;
-  beta = b;
-  bester = alpha;
-  nullFenster = nf;
-  hoechsterBericht = best;
-  grenze = g;
-  tiefe = d;
-  knotentyp = typ;
+  beta = stand.beta;
+  bester = stand.alpha;
+  nullFenster = stand.nullFenster;
+  hoechsterBericht = stand.bester;
+  grenze = stand.grenze;
+  tiefe = stand.tiefe;
+  knotentyp = stand.knotentyp;
   zugZeiger = k->listeZeiger;
   zugEnde = k->listeEnde;
   zugNummer = k->zugAnzahl;

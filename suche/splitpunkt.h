@@ -19,6 +19,17 @@
 
 class Sucher_t;
 
+// The split node's search state when its point opens.
+struct Knotenstand_t {
+  int32_t alpha;        // the node's current alpha
+  int32_t beta;
+  int32_t nullFenster;  // the bound of the next move's window
+  int32_t bester;       // the node's best score so far
+  int32_t grenze;       // its bound so far
+  int32_t tiefe;        // half plies
+  Knotentyp knotentyp;
+};
+
 class Splitpunkt_t {
  public:
   static constexpr int MaxThreads = 16;  // slot 0 the owner, 1..15 the helpers
@@ -27,13 +38,10 @@ class Splitpunkt_t {
   Splitpunkt_t(const Splitpunkt_t&) = delete;
   Splitpunkt_t& operator=(const Splitpunkt_t&) = delete;
 
-  // The owner's position and its ply record of the split node; alpha is the node's current alpha,
-  // nullFenster the bound of the next move's window, bester the node's best score, grenze its bound so far.
-  // Waits for the completion unit before it takes the lock. The picker's rest must be sorted already: helpers
-  // take moves from it without the owner's position.
-  void Oeffnen(const Sucher_t* besitzer, Suchknoten_t* knoten, const Partiestellung_t& stellung, int32_t alpha,
-               int32_t beta, int32_t nullFenster, int32_t bester, int32_t grenze, int32_t tiefe,
-               Knotentyp knotentyp, Splitpunkt_t* eltern);
+  // The owner's position and its ply record of the split node. Waits for the completion unit before it takes
+  // the lock. The picker's rest must be sorted already: helpers take moves from it without the owner's position.
+  void Oeffnen(const Sucher_t* besitzer, Suchknoten_t* knoten, const Partiestellung_t& stellung,
+               const Knotenstand_t& stand, Splitpunkt_t* eltern);
   // Copies the position and the path to the split node onto the helper's stack from *platz on (two records
   // before the root first) and points *platz at the copy of the split node. False when the point has no moves
   // left to hand out, is stopped, or has no free slot.

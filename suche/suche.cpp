@@ -80,7 +80,7 @@ Suche_t::Suche_t(std::shared_ptr<Hashtabelle_t> h, std::shared_ptr<BitbaseCache_
       eigeneZeit(new Zeitkontrolle_t) {
   historie[Weiss].Initialisieren();
   historie[Schwarz].Initialisieren();
-  eigeneZeit->Setzen(false, 0, 0, 0, 0, 0, 0, 0, true, false);
+  eigeneZeit->Setzen({.infinite = true});
   zeit = eigeneZeit.get();
   ThreadStarten();
 }
@@ -106,13 +106,13 @@ void Suche_t::PonderHit() {
   if (hatBestenZug && (!weiterIterieren || zeit->WeichesLimit(0))) stopp = true;
 }
 
-void Suche_t::WurzelVorbereiten(const Partiestellung_t& stellung) {
-  wurzel = stellung;
+void Suche_t::WurzelVorbereiten(const Partiestellung_t& partie) {
+  stellung = partie;
   stapel[0].ply = stapel[1].ply = -1;
-  stapel[1].kindDaten.Berechnen(wurzel);
+  stapel[1].kindDaten.Berechnen(stellung);
   Suchknoten_t* w = Wurzel();
   w->ply = 0;
-  w->ruecknahme = Ruecknahme_t(wurzel);
+  w->ruecknahme = Ruecknahme_t(stellung);
   w->besterZug = Zug_t();
   hatBestenZug = false;
   knoten = 0;
@@ -137,17 +137,17 @@ void Suche_t::OptionenAnwenden() {
 
 void Suche_t::Suchen() {
   // The root, the start-of-game flag, the options (bitbases and helpers included).
-  WurzelVorbereiten(*stellung);
+  WurzelVorbereiten(*partie);
   if (BitAnzahl(stapel[1].kindDaten.belegt & AeussereReihen) > 30) partieAnfang = true;
   OptionenAnwenden();
 
   // Schritt 4: the book answers before anything is searched.
   Zug_t buchZug, buchPonder;
   if (!ohneBuch && optionen->BoolHolen(OptionOwnBook) &&
-      buch->ZugWaehlen(optionen->TextHolen(OptionBookFile), wurzel, &buchZug, &buchPonder)) {
+      buch->ZugWaehlen(optionen->TextHolen(OptionBookFile), stellung, &buchZug, &buchPonder)) {
     partieAnfang = true;
     PonderEndeAbwarten();
-    BestMoveMelden(wurzel, buchZug, buchPonder);
+    BestMoveMelden(stellung, buchZug, buchPonder);
     return;
   }
 
@@ -168,19 +168,19 @@ void Suche_t::Suchen() {
   partieAnfang = false;
   PonderEndeAbwarten();
   const Zug_t bester = Wurzel()->besterZug;
-  BestMoveMelden(wurzel, bester, PonderZugHolen(*hash, wurzel, bester));
+  BestMoveMelden(stellung, bester, PonderZugHolen(*hash, stellung, bester));
 }
 
 void Suche_t::MerkmaleErfassen(Zeitmerkmale_t& m, uint32_t wechsel, int32_t wert) {
   const Halbzugdaten_t& hz = stapel[1].kindDaten;
-  const Farbe seite = wurzel.seiteAmZug, gegner = Gegner(seite);
-  const Figurensatz_t& andere = wurzel.figuren[gegner];
+  const Farbe seite = stellung.seiteAmZug, gegner = Gegner(seite);
+  const Figurensatz_t& andere = stellung.figuren[gegner];
   const Zug_t bester = Wurzel()->besterZug;
   m = Zeitmerkmale_t();
   m.wechselJetzt = wechsel & 4;
   m.wechselVor1 = wechsel & 2;
   m.wechselVor2 = wechsel & 1;
-  m.imSchach = hz.bedrohung[seite].angegriffen & wurzel.figuren[seite].bitboard[Koenig];
+  m.imSchach = hz.bedrohung[seite].angegriffen & stellung.figuren[seite].bitboard[Koenig];
   m.zugAnzahl = int32_t(wurzelzuege.size());
   // Men en prise: attacked and undefended, attacked by a lesser piece, or the king in check.
   const Bitboard angegriffen = hz.bedrohung[gegner].angegriffen;
@@ -188,7 +188,7 @@ void Suche_t::MerkmaleErfassen(Zeitmerkmale_t& m, uint32_t wechsel, int32_t wert
                         hz.bedrohung[gegner].bedroht | (andere.bitboard[Koenig] & angegriffen));
   for (const Wurzelzug_t& w : wurzelzuege) m.KnotenEintragen(w.knoten, w.zug == bester);
   Zug_t pv[MaxHalbzuege];
-  const int32_t n = PvAusHash(wurzel, bester, pv);
+  const int32_t n = PvAusHash(stellung, bester, pv);
   for (int32_t i = 0; i < n && i < 4; ++i) m.pv[i] = pv[i];
   const Zug_t erster = m.pv[0];
   m.taktisch = (erster.art() >= UmwandlungSpringer && erster.art() != Rochade) ||

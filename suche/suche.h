@@ -44,6 +44,19 @@ Zug_t PonderZugHolen(Hashtabelle_t& hash, const Stellung_t& stellung, Zug_t zug)
 // True when a is ordered before b: exact before inexact, exact by score, the rest by depth, nodes, move.
 bool WurzelzugVergleich(const Wurzelzug_t& a, const Wurzelzug_t& b);
 
+// One move of a node's loop, just made, as Suche_t::ZugUntersuchen searches it.
+struct Zugversuch_t {
+  Zug_t zug;
+  int32_t alpha;
+  int32_t beta;
+  int32_t betaStrich;  // the first search's bound: alpha + 1 once the node has a best move, else beta
+  int32_t tiefe;       // the node's, half plies
+  Knotentyp typ;       // the node's
+  bool imSchach;       // the side to move at the node is in check
+  bool vorab;          // made without the opponent's maps (Suche_t::ZugAusfuehren)
+  Splitpunkt_t* sp = nullptr;  // the split point that handed the move out
+};
+
 class Suche_t : public Sucher_t {
  public:
   static constexpr int StapelGroesse = 206;
@@ -69,7 +82,7 @@ class Suche_t : public Sucher_t {
 
   // The quiet-position test: true when the quiescence search stays strictly within rand of the static
   // evaluation; *wert (if given) gets the quiescence score. Runs in the caller's thread.
-  bool IstRuhig(const Partiestellung_t& stellung, int32_t rand, int32_t* wert);
+  bool IstRuhig(const Partiestellung_t& partie, int32_t rand, int32_t* wert);
 
  private:
   // A helper of the main object; it has no book, no time net and a time control without limits.
@@ -77,7 +90,7 @@ class Suche_t : public Sucher_t {
           std::shared_ptr<SplitpunktVerwaltung_t> splitpunkte, const std::atomic<bool>& suchStopp);
 
   // suche.cpp: the driver.
-  void WurzelVorbereiten(const Partiestellung_t& stellung);
+  void WurzelVorbereiten(const Partiestellung_t& partie);
   void OptionenAnwenden() override;
   void Iterieren();
   // Creates or deletes helpers until there are n.
@@ -91,7 +104,7 @@ class Suche_t : public Sucher_t {
   void PvMelden(Zug_t zug, int32_t wert, int32_t alpha, int32_t beta, int32_t tiefe, bool unterdruecken);
   int32_t MultiPvMelden(int32_t tiefe);
   // The line from the table that starts with zug (at most MaxHalbzuege moves); returns its length.
-  int32_t PvAusHash(const Stellung_t& stellung, Zug_t zug, Zug_t* zuege);
+  int32_t PvAusHash(const Stellung_t& wurzel, Zug_t zug, Zug_t* zuege);
   void BitbaseAbfragen(Suchknoten_t* k, bool nurCache);
 
   // knotensuche.cpp: the tree.
@@ -107,11 +120,10 @@ class Suche_t : public Sucher_t {
   // illegal.
   bool ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab);
   // One move just made from k: extension, futility, reduction, the child's search with the window
-  // (alpha, betaStrich) and its re-search with (alpha, beta); takes the move back. At a split point sp the
+  // (alpha, betaStrich) and its re-search with (alpha, beta); takes the move back. At a split point the
   // re-search starts from the point's alpha at that moment. False when futility pruned the move, else *wert
   // is its score.
-  bool ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t beta, int32_t betaStrich, int32_t tiefe,
-                      Knotentyp typ, bool imSchach, bool vorab, int32_t* wert, Splitpunkt_t* sp = nullptr);
+  bool ZugUntersuchen(Suchknoten_t* k, const Zugversuch_t& v, int32_t* wert);
   bool NullzugErlaubt(const Suchknoten_t* k, int32_t beta) const;
   int32_t NullzugSuchen(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t tiefe, Knotentyp typ);
   bool IstWiederholungImPfad(const Suchknoten_t* kind) const;
@@ -137,7 +149,7 @@ class Suche_t : public Sucher_t {
   Zug_t DameKontaktMatt(Suchknoten_t* k);
 
   int32_t Statisch(const Suchknoten_t* k) {
-    return StatischeBewertung(wurzel, (k - 1)->kindDaten, materialTabelle.get(), bauernTabelle.get());
+    return StatischeBewertung(stellung, (k - 1)->kindDaten, materialTabelle.get(), bauernTabelle.get());
   }
   Suchknoten_t* Wurzel() { return &stapel[WurzelIndex]; }
   // The search's stop, or a cut-off at the split point this thread works for or one above it.
@@ -147,7 +159,9 @@ class Suche_t : public Sucher_t {
   int64_t knoten = 0;
   std::shared_ptr<Hashtabelle_t> hash;  // the main object's, shared with its helpers
   std::shared_ptr<BitbaseCache_t> bitbaseCache;
-  Partiestellung_t wurzel;
+  // The position the search walks: every move of the tree is made and taken back on it, so it stands at the
+  // root only between root moves. A helper's is copied from the split point it joins.
+  Partiestellung_t stellung;
   Historie_t historie[2];
   std::unique_ptr<BauernEintrag_t[]> bauernTabelle;
   std::unique_ptr<MaterialEintrag_t[]> materialTabelle;

@@ -10,5 +10,5 @@ void SucheZufall_t::Suchen() {
   const Zug_t zug = n ? zuegeAnfang[Zufall().Ganzzahl(0, n - 1)] : Zug_t();
   PonderEndeAbwarten();
   // With no legal move the GUI still needs an answer: "bestmove 0000".
-  BestMoveMelden(*stellung, zug, Zug_t());
+  BestMoveMelden(*partie, zug, Zug_t());
 }

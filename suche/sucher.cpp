@@ -55,7 +55,7 @@ bool Sucher_t::Start(Partiestellung_t* s, Optionen_t* o, uint32_t flags, Zeitkon
     if (!thread) return false;
     leerlaufSemaphor.Warten();
   }
-  stellung = s;
+  partie = s;
   optionen = o;
   zeit = z;
   ausgabe = a;

@@ -37,7 +37,7 @@ class Sucher_t {
 
   // False at once when the search thread could not be started (asynchronous starts only).
   // The root list [anfang, ende) belongs to the caller and stays valid until the search has ended.
-  bool Start(Partiestellung_t* stellung, Optionen_t* optionen, uint32_t flags, Zeitkontrolle_t* zeit,
+  bool Start(Partiestellung_t* partie, Optionen_t* optionen, uint32_t flags, Zeitkontrolle_t* zeit,
              Ausgabe_t* ausgabe, const Zug_t* anfang, const Zug_t* ende);
   // Ends the running search and returns when the searcher is idle.
   void Stop();
@@ -70,7 +70,7 @@ class Sucher_t {
   void BestMoveMelden(const Stellung_t& stellung, Zug_t zug, Zug_t ponderZug);
 
   // The Start arguments: written before the start semaphore is released.
-  Partiestellung_t* stellung = nullptr;
+  Partiestellung_t* partie = nullptr;  // the game position to search from, with its history
   Optionen_t* optionen = nullptr;
   Zeitkontrolle_t* zeit = nullptr;
   Ausgabe_t* ausgabe = nullptr;

@@ -21,12 +21,12 @@ bool WurzelzugVergleich(const Wurzelzug_t& a, const Wurzelzug_t& b) {
 
 void Suche_t::BitbaseAbfragen(Suchknoten_t* k, bool nurCache) {
   const Halbzugdaten_t& hz = (k - 1)->kindDaten;
-  k->bitbaseTreffer = wurzel.rochaderechte == 0 && BitAnzahl(hz.belegt) <= 5 &&
-                      bitbaseCache->Abfragen(wurzel, nurCache, &k->bitbaseWert);
+  k->bitbaseTreffer = stellung.rochaderechte == 0 && BitAnzahl(hz.belegt) <= 5 &&
+                      bitbaseCache->Abfragen(stellung, nurCache, &k->bitbaseWert);
 }
 
-int32_t Suche_t::PvAusHash(const Stellung_t& stellung, Zug_t zug, Zug_t* zuege) {
-  Stellung_t kopie = stellung;
+int32_t Suche_t::PvAusHash(const Stellung_t& wurzel, Zug_t zug, Zug_t* zuege) {
+  Stellung_t kopie = wurzel;
   uint64_t schluessel[MaxHalbzuege + 1];
   Halbzugdaten_t hz[2];
   hz[0].Berechnen(kopie);
@@ -60,9 +60,18 @@ int32_t Suche_t::PvAusHash(const Stellung_t& stellung, Zug_t zug, Zug_t* zuege) 
 
 void Suche_t::PvMelden(Zug_t zug, int32_t wert, int32_t alpha, int32_t beta, int32_t tiefe, bool unterdruecken) {
   Zug_t zuege[MaxHalbzuege];
-  const int32_t n = PvAusHash(wurzel, zug, zuege);
-  ausgabe->Pv(wurzel, zuege, n, wert, alpha, beta, tiefe, selTiefe, ZeitMs() - zeit->startMs, knoten,
-              hash->Fuellstand(), unterdruecken);
+  const int32_t n = PvAusHash(stellung, zug, zuege);
+  ausgabe->Pv(stellung, {.zuege = zuege,
+                       .anzahl = n,
+                       .wert = wert,
+                       .alpha = alpha,
+                       .beta = beta,
+                       .tiefe = tiefe,
+                       .selTiefe = selTiefe,
+                       .ms = ZeitMs() - zeit->startMs,
+                       .knoten = knoten,
+                       .hashfull = hash->Fuellstand(),
+                       .unterdruecken = unterdruecken});
   if (unterdruecken) return;
   letzterWert = wert;
   besterZug = zug;
@@ -77,8 +86,8 @@ int32_t Suche_t::MultiPvMelden(int32_t tiefe) {
     for (const Wurzelzug_t& w : wurzelzuege) {
       if (zeile >= multiPv) break;
       if (w.grenze != GrenzeExakt) continue;
-      const int32_t n = PvAusHash(wurzel, w.zug, zuege);
-      ausgabe->MultiPv(wurzel, zuege, n, ++zeile, w.wert, w.tiefe / 2);
+      const int32_t n = PvAusHash(stellung, w.zug, zuege);
+      ausgabe->MultiPv(stellung, zuege, n, ++zeile, w.wert, w.tiefe / 2);
     }
   }
   if (wurzelzuege.empty() || wurzelzuege[0].tiefe < tiefe) return 0;
@@ -91,12 +100,12 @@ int32_t Suche_t::WurzelzugSuchen(int32_t index, int32_t d, int32_t& alpha, int32
   Suchknoten_t* w = Wurzel();
   Suchknoten_t* kind = w + 1;
   const Halbzugdaten_t& hz = (w - 1)->kindDaten;
-  const Farbe seite = wurzel.seiteAmZug;
+  const Farbe seite = stellung.seiteAmZug;
   const Zug_t zug = wurzelzuege[index].zug;
-  const bool imSchach = hz.bedrohung[seite].angegriffen & wurzel.figuren[seite].bitboard[Koenig];
+  const bool imSchach = hz.bedrohung[seite].angegriffen & stellung.figuren[seite].bitboard[Koenig];
 
   // Schritt 3: make the move (the root list holds legal moves only).
-  static_cast<Stellung_t&>(wurzel).ZugAusfuehren(zug, hz, w->kindDaten, &w->ruecknahme);
+  static_cast<Stellung_t&>(stellung).ZugAusfuehren(zug, hz, w->kindDaten, &w->ruecknahme);
   w->zug = zug;
   ++w->zugAnzahl;
   ++knoten;
@@ -105,13 +114,13 @@ int32_t Suche_t::WurzelzugSuchen(int32_t index, int32_t d, int32_t& alpha, int32
   // Schritt 4-5: extension and reduction.
   const Farbe gegner = Gegner(seite);
   const Halbzugdaten_t& neu = w->kindDaten;
-  const bool gibtSchach = neu.bedrohung[gegner].angegriffen & wurzel.figuren[gegner].bitboard[Koenig];
+  const bool gibtSchach = neu.bedrohung[gegner].angegriffen & stellung.figuren[gegner].bitboard[Koenig];
   const Figurart geschlagen = w->ruecknahme.geschlagen;
   int32_t e = imSchach || gibtSchach ? 1 : 0;
   if (geschlagen > Bauer) {
-    if (e == 0 && geschlagen == Dame && wurzel.figuren[Weiss].anzahl[Dame] + wurzel.figuren[Schwarz].anzahl[Dame] == 0)
+    if (e == 0 && geschlagen == Dame && stellung.figuren[Weiss].anzahl[Dame] + stellung.figuren[Schwarz].anzahl[Dame] == 0)
       e = 1;
-    if (NurKoenigeUndBauern(wurzel)) e += (d + 4) / 4;
+    if (NurKoenigeUndBauern(stellung)) e += (d + 4) / 4;
   }
   int32_t r = 0;
   if (index >= multiPv && e == 0 && geschlagen == Alle && zug.art() <= ZugKoenig &&
@@ -203,7 +212,7 @@ int32_t Suche_t::Wurzelsuche(int32_t d, int32_t vorher) {
     Wurzelzug_t& eintrag = wurzelzuege[k];
     if (eintrag.tiefe == d && eintrag.grenze == GrenzeExakt) continue;
     if (ZeitMs() - zeit->startMs > 4000 || debug)
-      ausgabe->CurrMove(wurzel, eintrag.zug, k + 1, hash->Fuellstand());
+      ausgabe->CurrMove(stellung, eintrag.zug, k + 1, hash->Fuellstand());
 
     const bool warExakt = eintrag.grenze == GrenzeExakt;
     const int32_t s = WurzelzugSuchen(k, d, alpha, beta, bester);

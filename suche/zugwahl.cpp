@@ -228,7 +228,7 @@ void Suchknoten_t::RestSortieren() {
 }
 
 void Suche_t::ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t d) {
-  Stellung_t& st = wurzel;
+  Stellung_t& st = stellung;
   const Halbzugdaten_t& hz = (k - 1)->kindDaten;
   int32_t w = alpha - 1;
   Zug_t gewaehlt;
@@ -269,7 +269,7 @@ void Suche_t::ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t d) {
 }
 
 Zug_t Suche_t::DameKontaktMatt(Suchknoten_t* k) {
-  Stellung_t& st = wurzel;
+  Stellung_t& st = stellung;
   const Halbzugdaten_t& hz = (k - 1)->kindDaten;
   const Farbe seite = st.seiteAmZug, gegner = Gegner(seite);
   const Figurensatz_t& eigene = st.figuren[seite];

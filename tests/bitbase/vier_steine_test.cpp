@@ -46,9 +46,8 @@ class WertAusgabe_t : public Ausgabe_t {
   void Fehler(const char*, const char*) override {}
   void Meldung(const char*, const char*) override {}
   void BestMove(const Stellung_t&, Zug_t, Zug_t) override {}
-  void Pv(const Stellung_t&, const Zug_t*, int32_t, int32_t w, int32_t, int32_t, int32_t, int32_t, int64_t,
-          int64_t, int32_t, bool unterdruecken) override {
-    if (!unterdruecken) wert = w;
+  void Pv(const Stellung_t&, const PvBericht_t& pv) override {
+    if (!pv.unterdruecken) wert = pv.wert;
   }
   int32_t wert = -1;
 };
@@ -67,7 +66,7 @@ int32_t Suchen(const char* fen, const std::string& bitbasePfad, int32_t tiefe) {
   for (Zugeintrag *e = liste, *ende = stellung.ZuegeErzeugen(hz, liste); e != ende; ++e)
     if (stellung.IstLegal(Zug_t(*e), hz)) zuege.push_back(Zug_t(*e));
   Zeitkontrolle_t zeit;
-  zeit.Setzen(false, 0, 0, 0, tiefe, 0, 0, 0, false, false);
+  zeit.Setzen({.depth = tiefe});
   WertAusgabe_t ausgabe;
   suche.Start(&stellung, &optionen, StartOhneBuch | StartSynchron, &zeit, &ausgabe, zuege.data(),
               zuege.data() + zuege.size());

@@ -36,7 +36,7 @@ int64_t JetztMs() {
 // The hard limit that the engine's own formula gives the clock.
 int64_t HartesLimit(int64_t zeitMs, int64_t incMs) {
   Zeitkontrolle_t z;
-  z.Setzen(false, zeitMs, incMs, 0, 0, 0, 0, 0, false, false);
+  z.Setzen({.zeitMs = zeitMs, .incMs = incMs});
   return z.hartMs;
 }
 

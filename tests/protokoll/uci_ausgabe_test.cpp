@@ -87,10 +87,17 @@ TEST(UciAusgabe, PvZeileMitGrenzenUndNullZeit) {
   auto m = NeueMitschrift();
   const Stellung_t s;
   const Zug_t pv[] = {Zug(s, "e2e4")};
-  m->Pv(s, pv, 1, 150, -100, 100, 2, 5, 0, 1000, 7, false);
-  m->Pv(s, pv, 1, -200, -100, 100, 2, 5, 99, 1000, 7, false);
-  m->Pv(s, pv, 1, 20, -100, 100, 2, 5, 99, 1000, 7, false);
-  m->Pv(s, pv, 1, 20, -100, 100, 2, 5, 99, 1000, 7, true);
+  const PvBericht_t bericht{.zuege = pv, .anzahl = 1, .wert = 150, .alpha = -100, .beta = 100, .tiefe = 2,
+                            .selTiefe = 5, .ms = 0, .knoten = 1000, .hashfull = 7, .unterdruecken = false};
+  m->Pv(s, bericht);
+  PvBericht_t b = bericht;
+  b.wert = -200;
+  b.ms = 99;
+  m->Pv(s, b);
+  b.wert = 20;
+  m->Pv(s, b);
+  b.unterdruecken = true;
+  m->Pv(s, b);
   m->MultiPv(s, pv, 1, 2, 20, 2);
   const std::vector<std::string> erwartet = {
       "info depth 3 seldepth 5 score cp 15 lowerbound time 1 nodes 1000 nps 500000 hashfull 7 pv e2e4",
@@ -104,7 +111,8 @@ TEST(UciAusgabe, LangeHauptvarianteEndetVorDemErstenZugDerNichtPasst) {
   auto m = NeueMitschrift();
   const Stellung_t s;
   std::vector<Zug_t> pv(400, Zug(s, "g1f3"));
-  m->Pv(s, pv.data(), static_cast<int32_t>(pv.size()), 0, -1, 1, 9, 9, 10, 10, 0, false);
+  m->Pv(s, {.zuege = pv.data(), .anzahl = static_cast<int32_t>(pv.size()), .wert = 0, .alpha = -1, .beta = 1,
+            .tiefe = 9, .selTiefe = 9, .ms = 10, .knoten = 10, .hashfull = 0, .unterdruecken = false});
   ASSERT_EQ(m->zeilen.size(), 1u);
   const std::string& zeile = m->zeilen[0];
   EXPECT_LE(zeile.size(), 999u);

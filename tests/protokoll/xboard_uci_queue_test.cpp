@@ -35,8 +35,7 @@ class Protokoll : public Eingabe_t, public Ausgabe_t {
   }
   void Meldung(const char*, const char*) override {}
   void BestMove(const Stellung_t&, Zug_t, Zug_t) override {}
-  void Pv(const Stellung_t&, const Zug_t*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int64_t, int64_t,
-          int32_t, bool) override {}
+  void Pv(const Stellung_t&, const PvBericht_t&) override {}
 
   void Freigeben() {
     std::lock_guard<std::mutex> lock(mutex);

@@ -90,8 +90,9 @@ TEST(ParallelThreads, KurzeSuchenMitZufaelligenStopsUndThreadzahlen) {
     const int64_t ms = int64_t(zufall() % 12);
     uint32_t flags = StartOhneBuch;
     if (art == 1) flags |= StartPonder;
-    zeit.Setzen(false, 0, 0, 0, art == 3 ? 1 + int(zufall() % 9) : 0, 0, 0, art == 2 ? 1 + ms : art == 1 ? 5 : 0,
-                art == 0, false);
+    zeit.Setzen({.depth = art == 3 ? 1 + int(zufall() % 9) : 0,
+                 .movetimeMs = art == 2 ? 1 + ms : art == 1 ? 5 : 0,
+                 .infinite = art == 0});
     ASSERT_TRUE(lauf.suche.Start(&lauf.stellung, &lauf.optionen, flags, &zeit, &lauf.ausgabe,
                                  lauf.wurzelzuege.data(), lauf.wurzelzuege.data() + lauf.wurzelzuege.size()));
     Sleep(ms);

@@ -40,8 +40,15 @@ struct Besitzer_t {
 
   // alpha 10, beta 100, best score so far bester.
   void Oeffnen(Splitpunkt_t& p, Splitpunkt_t* eltern = nullptr, int32_t bester = 10) {
-    p.Oeffnen(&ich, &stapel[Knoten], stellung, 10, 100, 11, bester, bester > 10 ? GrenzeExakt : GrenzeOben, 8,
-              PvKnoten, eltern);
+    p.Oeffnen(&ich, &stapel[Knoten], stellung,
+              {.alpha = 10,
+               .beta = 100,
+               .nullFenster = 11,
+               .bester = bester,
+               .grenze = bester > 10 ? GrenzeExakt : GrenzeOben,
+               .tiefe = 8,
+               .knotentyp = PvKnoten},
+              eltern);
   }
 
   const Zug_t erster = Zug_t(G1, F3, ZugSpringer);

@@ -37,8 +37,7 @@ class MerkAusgabe_t : public Ausgabe_t {
     ponderZug = ponder;
   }
   void CurrMove(const Stellung_t&, Zug_t, int32_t nummer, int32_t) override { currMoves.push_back(nummer); }
-  void Pv(const Stellung_t& st, const Zug_t* zuege, int32_t anzahl, int32_t wert, int32_t, int32_t,
-          int32_t tiefe, int32_t, int64_t, int64_t k, int32_t, bool unterdruecken) override;
+  void Pv(const Stellung_t& st, const PvBericht_t& bericht) override;
   void MultiPv(const Stellung_t& st, const Zug_t* zuege, int32_t anzahl, int32_t zeile, int32_t wert,
                int32_t tiefe) override {
     multiPvs.push_back({zeile, wert, tiefe, anzahl > 0 ? Text(st, zuege[0]) : ""});

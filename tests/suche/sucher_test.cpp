@@ -47,7 +47,7 @@ class MeldeSucher : public Sucher_t {
 
   void Suchen() override {
     while (!stopp && !melden) Sleep(1);
-    BestMoveMelden(*stellung, Zug_t(), Zug_t());
+    BestMoveMelden(*partie, Zug_t(), Zug_t());
     Sleep(100);
   }
   void OptionenAnwenden() override { ++angewandt; }
@@ -95,7 +95,7 @@ TEST(SucherThreads, PonderHaeltDenBerichtBisPonderhit) {
 TEST(SucherThreads, UnendlicheSucheBerichtetErstNachStop) {
   ProbeSucher s(0);
   Zeitkontrolle_t z;
-  z.Setzen(false, 0, 0, 0, 0, 0, 0, 0, true, false);
+  z.Setzen({.infinite = true});
   ASSERT_TRUE(s.Starten(0, &z));
   Sleep(60);
   EXPECT_EQ(s.berichtet, 0);
