@@ -101,7 +101,7 @@ Wertpaar_t FigurenBewerten(const Stellung_t& st, const Halbzugdaten_t& hz, const
   for (Bitboard b = e.bitboard[Springer] & vorposten; b;) s += SpringerVorposten[Relativ<c>(FeldEntnehmen(b))];
   for (Bitboard b = e.bitboard[Laeufer] & vorposten; b;) s += LaeuferVorposten[Relativ<c>(FeldEntnehmen(b))];
 
-  // Schritt 2-3: rooks on the seventh rank and against backward pawns on open files.
+  // Schritt 2: rooks on the seventh rank and against backward pawns on open files.
   if (e.bitboard[Turm] & RangMaske<c>(7)) {
     s += (x.bitboard[Bauer] & RangMaske<c>(7)) ? SiebteReiheBauern : SiebteReihe;
     if (x.bitboard[Koenig] & RangMaske<c>(8)) s += SiebteReiheKoenig;
@@ -109,7 +109,7 @@ Wertpaar_t FigurenBewerten(const Stellung_t& st, const Halbzugdaten_t& hz, const
   if (e.anzahl[Turm] && (x.bitboard[Bauer] & bauern.rueckstaendigOffen))
     s += RueckstaendigerTurm * (e.anzahl[Turm] + 1);
 
-  // Schritt 4: bishop corner patterns, looked at only with a bishop on one of the four squares.
+  // Schritt 3: bishop corner patterns, looked at only with a bishop on one of the four squares.
   const Bitboard gegnerGedeckt = vonGegner.angegriffen;  // g's pawns there are defended
   const Bitboard lf = e.bitboard[Laeufer];
   const Bitboard xb = x.bitboard[Bauer];
@@ -121,7 +121,7 @@ Wertpaar_t FigurenBewerten(const Stellung_t& st, const Halbzugdaten_t& hz, const
     if (IstEckmuster<c>(lf, xb, gegnerGedeckt, H7, Bit(Relativ<c>(G6)))) s += LaeuferEcke;
   }
 
-  // Schritt 5: advanced passed pawns and the square in front of them.
+  // Schritt 4: advanced passed pawns and the square in front of them.
   const Bitboard vorgerueckt = RangMaske<c>(7) | RangMaske<c>(6) | RangMaske<c>(5);
   for (Bitboard b = bauern.freibauern & e.bitboard[Bauer] & vorgerueckt; b;) {
     const Feld f = FeldEntnehmen(b);
@@ -135,23 +135,23 @@ Wertpaar_t FigurenBewerten(const Stellung_t& st, const Halbzugdaten_t& hz, const
     if (vonUns.doppeltAngegriffen & vorn) s += VorfeldEigenDoppelt[i];
   }
 
-  // Schritt 6: a lone bishop wants its pawns on the other colour.
+  // Schritt 5: a lone bishop wants its pawns on the other colour.
   if (e.anzahl[Laeufer] == 1) {
     const Bitboard farbe = (e.bitboard[Laeufer] & HelleFelder) ? HelleFelder : ~HelleFelder;
     s += LaeuferFarbe * (BitAnzahl(e.bitboard[Bauer] & ~farbe) - BitAnzahl(e.bitboard[Bauer] & farbe));
   }
 
-  // Schritt 7: the enemy queen against a king without an inner pawn next to it.
+  // Schritt 6: the enemy queen against a king without an inner pawn next to it.
   if (x.anzahl[Dame] && !(Tabellen.koenigAngriffe[e.KoenigsFeld()] & Innenfeld & e.bitboard[Bauer]))
     s += KoenigOhneDeckung;
 
-  // Schritt 8-9: threats and pins against the enemy.
+  // Schritt 7: threats and pins against the enemy.
   const int bedroht =
       BitAnzahl(x.bitboard[Alle] & ((vonUns.angegriffen & ~vonGegner.angegriffen) | vonUns.bedroht));
   s += Drohung[bedroht < 6 ? bedroht : 6];
   s += Fesselung * BitAnzahl(vonUns.gefesselt & ~x.bitboard[Bauer]);
 
-  // Schritt 10: a centre pawn on its home square held up by a piece in front.
+  // Schritt 8: a centre pawn on its home square held up by a piece in front.
   const Bitboard figurenOhneBauern = hz.belegt & ~(e.bitboard[Bauer] | x.bitboard[Bauer]);
   const Bitboard mittelbauern = e.bitboard[Bauer] & (Bit(Relativ<c>(D2)) | Bit(Relativ<c>(E2)));
   if (Vor<c>(mittelbauern) & figurenOhneBauern) s += MittelbauerBlockiert;

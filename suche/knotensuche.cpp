@@ -59,8 +59,9 @@ int32_t Suche_t::Kindsuche(int32_t alpha, int32_t beta, Suchknoten_t* kind, int3
   return Knotensuche(alpha, beta, kind, tiefe, typ);
 }
 
-// Case (b) of the null move: the side to move keeps a piece besides king and pawns. Pinned pieces do not
-// count, and a lone knight does not either. The pins are the current position's.
+// Whether the null move may be tried. Right after one, a second is allowed unless the move before was a null
+// move too. Otherwise the static value must beat beta and the side to move must keep a piece besides king and
+// pawns: pinned pieces do not count, and a lone knight does not either. The pins are the current position's.
 bool Suche_t::NullzugErlaubt(const Suchknoten_t* k, int32_t beta) const {
   const Suchknoten_t* eltern = k - 1;
   if (!eltern->zug) return !(eltern - 1)->zug.IstNull();
@@ -114,7 +115,7 @@ bool Suche_t::ZugUntersuchen(Suchknoten_t* k, const Zugversuch_t& v, int32_t* we
   const Bedrohung_t& vorher = eltern->kindDaten.bedrohung[seite];
   const Halbzugdaten_t& neu = k->kindDaten;
 
-  // Schritt 11.2: extension, futility and reduction.
+  // Schritt 1: extension, futility and reduction.
   const Figurart geschlagen = k->ruecknahme.geschlagen;
   const bool gibtSchach = vorab ? st.IstAngegriffen(st.figuren[gegner].KoenigsFeld(), seite, neu.belegt)
                                 : (neu.bedrohung[gegner].angegriffen & st.figuren[gegner].bitboard[Koenig]) != 0;
@@ -147,7 +148,7 @@ bool Suche_t::ZugUntersuchen(Suchknoten_t* k, const Zugversuch_t& v, int32_t* we
     }
   }
 
-  // Schritt 11.3-11.6: the child, and a re-search with the full window where the first search misled.
+  // Schritt 2: the child, and a re-search with the full window where the first search misled.
   if (vorab) st.ZugVervollstaendigen(k->kindDaten);
   const int32_t c = d + e - 2;
   int32_t s = -Kindsuche(-betaStrich, -alpha, kind, c - r, KindTypFuer(typ, alpha, betaStrich));
@@ -216,13 +217,13 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
     }
   }
 
-  // Schritt 6-7: static value.
+  // Schritt 6: static value.
   k->statischerWert = Statisch(k);
   k->besterZug = Zug_t();
   k->zugAnzahl = 0;
   k->drohfelder = 0;
 
-  // Schritt 8: null move; a fail high outside PV nodes cuts, a mate against us marks the node.
+  // Schritt 7: null move; a fail high outside PV nodes cuts, a mate against us marks the node.
   if (nullzug && NullzugErlaubt(k, beta)) {
     const int32_t s = NullzugSuchen(alpha, beta, k, d, typ);
     if (s >= beta && typ != PvKnoten) return s;
@@ -230,7 +231,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
     if (kind->besterZug) k->drohfelder = Bit(kind->besterZug.nach());
   }
 
-  // Schritt 9-10: the move list and the aids that pick a first move.
+  // Schritt 8: the move list and the aids that pick a first move.
   Zugeintrag liste[ZuglisteLaenge];
   k->ListeSetzen(liste, st.ZuegeErzeugen(hz, liste), &st, &historie[seite]);
   k->ruecknahme = Ruecknahme_t(st);
@@ -242,7 +243,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
     ZugwahlPerHash(alpha, k, d);
   }
 
-  // Schritt 11: the moves. A node deep enough may share its moves with helpers once the first one was searched.
+  // Schritt 9: the moves. A node deep enough may share its moves with helpers once the first one was searched.
   bool teilbar = d > 1 && (helferAnzahl > 0 || istHelfer);
   int32_t gestutzt = 0;
   while (const Zug_t zug = k->NaechsterZug()) {
@@ -268,7 +269,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
     }
     if (Gestoppt()) break;
 
-    // Schritt 11.7: a new best move; at beta the killers and the history learn it.
+    // Schritt 10: a new best move; at beta the killers and the history learn it.
     if (s > b) {
       k->besterZug = zug;
       b = s;
@@ -287,7 +288,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
       }
     }
 
-    // Schritt 11.8: a first move that cost fewer than 12 nodes says the subtrees are too small to share.
+    // Schritt 11: a first move that cost fewer than 12 nodes says the subtrees are too small to share.
     if (teilbar) {
       if (k->zugAnzahl == 1 && knoten - knotenVorher < 12)
         teilbar = false;

@@ -59,7 +59,7 @@ bool Suche_t::Teilen(Suchknoten_t* k, int32_t alpha, int32_t beta, int32_t* b, i
   if (!sp) return false;
   Splitpunkt_t* const vorher = splitpunkt;
 
-  // Schritt 1-2: the rest of the list is sorted here, in the owner's position; then the point opens and the
+  // Schritt 1: the rest of the list is sorted here, in the owner's position; then the point opens and the
   // idle helpers wake.
   k->RestSortieren();
   sp->Oeffnen(this, k, stellung,
@@ -74,11 +74,11 @@ bool Suche_t::Teilen(Suchknoten_t* k, int32_t alpha, int32_t beta, int32_t* b, i
   splitpunkt = sp;
   splitpunkte->AlleWecken();
 
-  // Schritt 3-4: the owner's share of the moves, then its wait.
+  // Schritt 2: the owner's share of the moves, then its wait.
   SplitpunktSuchen(k, nullptr);
   HelferAbwarten(sp, k);
 
-  // Schritt 5: the node's result from the reports.
+  // Schritt 3: the node's result from the reports.
   knoten += sp->knotenSumme;
   selTiefe = std::max(selTiefe, sp->selTiefe);
   *b = sp->hoechsterBericht;
@@ -179,7 +179,7 @@ void Suche_t::SplitpunktSuchen(Suchknoten_t* k, Splitpunkt_t* warten) {
     if (!Gestoppt()) sp->Ergebnis(zug, s, this);
   }
 
-  // Schritt 3
+  // Schritt 3: the loop's counts go to the point, and the thread's own come back.
   sp->Verlassen(this, knoten, selTiefe);
   knoten = knotenVorher;
   selTiefe = selTiefeVorher;

@@ -71,7 +71,7 @@ int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t
   if (k->ply > selTiefe) selTiefe = k->ply;
   k->besterZug = Zug_t();
 
-  // Schritt 2-4: in check every evasion is searched, otherwise the static value may stand.
+  // Schritt 2: in check every evasion is searched, otherwise the static value may stand.
   const bool imSchach = hz.bedrohung[seite].angegriffen & st.figuren[seite].bitboard[Koenig];
   int32_t b;
   if (imSchach) {
@@ -86,7 +86,7 @@ int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t
     }
   }
 
-  // Schritt 5-7: the victims, then the tactical moves; the recapture first, no hash move.
+  // Schritt 3: the victims, then the tactical moves; the recapture first, no hash move.
   const Bitboard ziele = imSchach ? 0 : Opferfelder(k, b, alpha, d);
   const int stufe = d < -1 ? 0 : b + 519 < alpha ? 1 : 2;
   Zugeintrag liste[ZuglisteLaenge];
@@ -95,7 +95,7 @@ int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t
   k->hashDaten.zug = Zug_t();
   k->zugAnzahl = 0;
 
-  // Schritt 8: captures that lose the mover to an undefended recapture are not searched.
+  // Schritt 4: captures that lose the mover to an undefended recapture are not searched.
   while (const Zug_t zug = k->NaechsterZug()) {
     if (Gestoppt()) return b;
     if (!st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)) continue;

@@ -141,7 +141,7 @@ void Suche_t::Suchen() {
   if (BitAnzahl(stapel[1].kindDaten.belegt & AeussereReihen) > 30) partieAnfang = true;
   OptionenAnwenden();
 
-  // Schritt 4: the book answers before anything is searched.
+  // The book answers before anything is searched.
   Zug_t buchZug, buchPonder;
   if (!ohneBuch && optionen->BoolHolen(OptionOwnBook) &&
       buch->ZugWaehlen(optionen->TextHolen(OptionBookFile), stellung, &buchZug, &buchPonder)) {
@@ -207,7 +207,7 @@ void Suche_t::Iterieren() {
     const int32_t erster = wurzelzuege[0].wert;
     if (erster - i < -MattWert - 2 || erster + i > MattWert + 2) break;
 
-    // Schritt 2-5: one iteration, its report, the new root order.
+    // Schritt 2: one iteration, its report, the new root order.
     const int32_t wert = Wurzelsuche(2 * i + 1, vorher);
     if (Gestoppt()) break;
     if (i >= 1) {
@@ -216,7 +216,7 @@ void Suche_t::Iterieren() {
     }
     std::sort(wurzelzuege.begin(), wurzelzuege.end(), WurzelzugVergleich);
 
-    // Schritt 6-8: the time net's view of this iteration, and the log line of the one before.
+    // Schritt 3: the time net's view of this iteration, and the log line of the one before.
     if (Wurzel()->besterZug != vorherBester && i >= 2) wechsel |= 4;
     MerkmaleErfassen(merkmale[0], wechsel, wert);
     wechsel >>= 1;
@@ -224,7 +224,7 @@ void Suche_t::Iterieren() {
     double v = NetzStandardwert;
     if (i >= 2 && knoten > 5000) v = zeitlog.Bewerten(*zeitnetz, merkmale[0], merkmale[1], knoten > 29999);
 
-    // Schritt 9-11: go on while the time control and the net agree; a ponder search goes on regardless.
+    // Schritt 4: go on while the time control and the net agree; a ponder search goes on regardless.
     ++i;
     const double x = std::max(v + (partieAnfang ? 0.07 : 0.0), 0.02);
     if (i == 100) break;
@@ -235,7 +235,7 @@ void Suche_t::Iterieren() {
       if (!ponder) break;
     }
 
-    // Schritt 12
+    // Schritt 5: this iteration becomes the one before.
     vorherBester = Wurzel()->besterZug;
     vorher = wert;
     merkmale[1] = merkmale[0];

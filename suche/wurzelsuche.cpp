@@ -34,7 +34,7 @@ int32_t Suche_t::PvAusHash(const Stellung_t& wurzel, Zug_t zug, Zug_t* zuege) {
   int32_t n = 0, ersterWert = 0;
   Zug_t z = zug;
   while (n < MaxHalbzuege) {
-    // Schritt 1 and 4: a move that is not pseudo-legal and legal here ends the line before it.
+    // Schritt 1: a move that is not pseudo-legal and legal here ends the line before it.
     const Halbzugdaten_t& alt = hz[n & 1];
     Halbzugdaten_t& neu = hz[(n + 1) & 1];
     if (z.IstNull() || !kopie.IstPseudolegal(z, alt)) break;
@@ -45,7 +45,7 @@ int32_t Suche_t::PvAusHash(const Stellung_t& wurzel, Zug_t zug, Zug_t* zuege) {
     bool wiederholt = false;
     for (int32_t j = n - 2; j >= 0 && !wiederholt; j -= 2) wiederholt = schluessel[j] == neu.schluessel;
     if (wiederholt) break;
-    // Schritt 2-3: the next move from the table, while its entry fits the line's score.
+    // Schritt 2: the next move from the table, while its entry fits the line's score.
     HashDaten_t d;
     if (!hash->Holen(neu.schluessel, 0, &d) || d.zug.art() == Nullzug) break;
     if (n == 1) {
@@ -104,14 +104,14 @@ int32_t Suche_t::WurzelzugSuchen(int32_t index, int32_t d, int32_t& alpha, int32
   const Zug_t zug = wurzelzuege[index].zug;
   const bool imSchach = hz.bedrohung[seite].angegriffen & stellung.figuren[seite].bitboard[Koenig];
 
-  // Schritt 3: make the move (the root list holds legal moves only).
+  // Schritt 1: make the move (the root list holds legal moves only).
   static_cast<Stellung_t&>(stellung).ZugAusfuehren(zug, hz, w->kindDaten, &w->ruecknahme);
   w->zug = zug;
   ++w->zugAnzahl;
   ++knoten;
   hash->Vorholen(w->kindDaten.schluessel);
 
-  // Schritt 4-5: extension and reduction.
+  // Schritt 2: extension and reduction.
   const Farbe gegner = Gegner(seite);
   const Halbzugdaten_t& neu = w->kindDaten;
   const bool gibtSchach = neu.bedrohung[gegner].angegriffen & stellung.figuren[gegner].bitboard[Koenig];
@@ -127,7 +127,7 @@ int32_t Suche_t::WurzelzugSuchen(int32_t index, int32_t d, int32_t& alpha, int32
       !(zug.art() == ZugBauer && (Bit(zug.nach()) & Reihen2Und7)))
     r = 2;
 
-  // Schritt 6-8: the child's search.
+  // Schritt 3: the child's search.
   const int32_t c = d - 2 + e;
   const int64_t knotenVorher = knoten;
   auto suchen = [&](int32_t tiefe) {
@@ -135,7 +135,7 @@ int32_t Suche_t::WurzelzugSuchen(int32_t index, int32_t d, int32_t& alpha, int32
   };
   int32_t s = suchen(c - r);
 
-  // Schritt 9-10: re-search until the score lies inside the window.
+  // Schritt 4: re-search until the score lies inside the window.
   if (multiPv < 2) {
     int32_t schritt = 500;
     while (!Gestoppt() && (s <= alpha || s >= beta)) {
@@ -154,7 +154,7 @@ int32_t Suche_t::WurzelzugSuchen(int32_t index, int32_t d, int32_t& alpha, int32
     s = -Kindsuche(-beta, -alpha, kind, c, PvKnoten);
   }
 
-  // Schritt 11-12: take it back; a stopped search leaves the entry as it was.
+  // Schritt 5: take it back; a stopped search leaves the entry as it was.
   w->ruecknahme.Zuruecknehmen();
   if (Gestoppt()) return s;
   Wurzelzug_t& eintrag = wurzelzuege[index];
@@ -171,11 +171,11 @@ int32_t Suche_t::Wurzelsuche(int32_t d, int32_t vorher) {
   w->ply = 0;
   selTiefe = 0;
 
-  // Schritt 2: a bitbase answer for the root, which the children compare against.
+  // Schritt 1: a bitbase answer for the root, which the children compare against.
   w->bitbaseTreffer = false;
   BitbaseAbfragen(w, false);
 
-  // Schritt 3: an exact table entry deep enough answers the iteration.
+  // Schritt 2: an exact table entry deep enough answers the iteration.
   w->hashDaten.zug = Zug_t();
   if (hash->Holen(hz.schluessel, 0, &w->hashDaten) && w->hashDaten.tiefe >= d &&
       w->hashDaten.grenze == GrenzeExakt && multiPv == 1) {
@@ -192,7 +192,7 @@ int32_t Suche_t::Wurzelsuche(int32_t d, int32_t vorher) {
     }
   }
 
-  // Schritt 4-5: static value, window, the first move as a fallback best move.
+  // Schritt 3: static value, window, the first move as a fallback best move.
   w->statischerWert = Statisch(w);
   w->zugAnzahl = 0;
   int32_t alpha = -MattWert, beta = MattWert;
@@ -208,7 +208,7 @@ int32_t Suche_t::Wurzelsuche(int32_t d, int32_t vorher) {
   const int32_t anzahl = int32_t(wurzelzuege.size());
   int32_t neustarts = 2 * anzahl + 8;
   for (int32_t k = 0; k < anzahl && !Gestoppt(); ++k) {
-    // Schritt 6.1-6.2: skip what this iteration already searched; show the move being searched.
+    // Schritt 4: skip what this iteration already searched; show the move being searched.
     Wurzelzug_t& eintrag = wurzelzuege[k];
     if (eintrag.tiefe == d && eintrag.grenze == GrenzeExakt) continue;
     if (ZeitMs() - zeit->startMs > 4000 || debug)
@@ -218,7 +218,7 @@ int32_t Suche_t::Wurzelsuche(int32_t d, int32_t vorher) {
     const int32_t s = WurzelzugSuchen(k, d, alpha, beta, bester);
     if (Gestoppt()) break;
 
-    // Schritt 6.13: a new best move is reported.
+    // Schritt 5: a new best move is reported.
     const Zug_t zug = eintrag.zug;
     if (s > bester) {
       w->besterZug = zug;
@@ -230,7 +230,7 @@ int32_t Suche_t::Wurzelsuche(int32_t d, int32_t vorher) {
       bester = s;
     }
 
-    // Schritt 6.14-6.15: narrow the window; with MultiPV report and restart where the order changed.
+    // Schritt 6: narrow the window; with MultiPV report and restart where the order changed.
     if (s > alpha) {
       eintrag.grenze = GrenzeExakt;
       if (multiPv < 2) {
@@ -256,7 +256,7 @@ int32_t Suche_t::Wurzelsuche(int32_t d, int32_t vorher) {
       }
     }
 
-    // Schritt 6.16: no further root move once the soft limit has passed. The first iteration searches every
+    // Schritt 7: no further root move once the soft limit has passed. The first iteration searches every
     // root move (it takes microseconds; a move left unsearched may hang the queen): only the hard limit cuts it.
     if (d > 1 && k + 1 < anzahl && !ponder && zeit->WeichesLimit(knoten)) {
       if (w->hashDaten.grenze == GrenzeExakt) w->hashDaten.grenze = GrenzeUnten;
