@@ -74,6 +74,11 @@ class Zug_t {
 
 constexpr Figurart UmwandlungsFigur(Zugart art) { return Figurart(art - 5); }
 
+// For asserts: a code the generators can produce. A Chess960 king may castle without leaving its square.
+constexpr bool IstZugcode(Zug_t zug) {
+  return zug.art() >= ZugBauer && zug.art() <= EnPassant && (zug.von() != zug.nach() || zug.art() == Rochade);
+}
+
 // Move lists: Zug_t in the low 16 bits, the ordering key (bits inverted) in the high 16; the generators write key 0.
 using Zugeintrag = uint32_t;
 constexpr int ZuglisteLaenge = 302;  // enough for every position within the piece limits

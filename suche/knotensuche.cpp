@@ -2,6 +2,8 @@
 // move, futility pruning, late-move reductions, check and capture extensions, killers and history.
 #include "suche/suche.h"
 
+#include <algorithm>
+
 #include "brett/tabellen.h"
 #include "suche/zeitkontrolle.h"
 
@@ -80,6 +82,7 @@ int32_t Suche_t::NullzugSuchen(int32_t alpha, int32_t beta, Suchknoten_t* k, int
   const Feld ep = stellung.epFeld;
   k->zug = Zug_t();
   stellung.NullzugAusfuehren((k - 1)->kindDaten, k->kindDaten);
+  assert(stellung.KonsistenzPruefen(k->kindDaten) == nullptr);
   const int32_t r = d - 8 - (d > 19 ? 2 : 0) - (d > 35 ? 2 : 0);
   kind->ply = k->ply + 1;
   kind->besterZug = Zug_t();
@@ -88,10 +91,12 @@ int32_t Suche_t::NullzugSuchen(int32_t alpha, int32_t beta, Suchknoten_t* k, int
     s = r < 0 ? -Ruhesuche(-beta, -alpha, kind, -1) : -Knotensuche(-beta, -alpha, kind, r, KindTypFuer(typ, 0, 1));
   stellung.epFeld = ep;
   stellung.seiteAmZug = Gegner(stellung.seiteAmZug);
+  assert(stellung.KonsistenzPruefen((k - 1)->kindDaten) == nullptr);
   return s;
 }
 
 bool Suche_t::ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab) {
+  assert(IstSpielbar(k, zug));
   const Halbzugdaten_t& hz = (k - 1)->kindDaten;
   Stellung_t& st = stellung;
   // Always in two parts: the child's table slot is fetched while the opponent's maps are built.
@@ -102,6 +107,7 @@ bool Suche_t::ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab) {
 }
 
 bool Suche_t::ZugUntersuchen(Suchknoten_t* k, const Zugversuch_t& v, int32_t* wert) {
+  assert(IstFenster(v.alpha, v.beta) && v.alpha < v.betaStrich && v.betaStrich <= v.beta && IstTiefe(v.tiefe));
   const Zug_t zug = v.zug;
   const int32_t beta = v.beta, betaStrich = v.betaStrich, d = v.tiefe;
   const Knotentyp typ = v.typ;
@@ -134,7 +140,7 @@ bool Suche_t::ZugUntersuchen(Suchknoten_t* k, const Zugversuch_t& v, int32_t* we
     if (!(k->drohfelder & entlastet)) {
       if (alpha > -MattGrenze && betaStrich < MattGrenze && d < 4 &&
           ((d < 2 && k->statischerWert + 1000 < alpha) || k->statischerWert + 5000 < alpha)) {
-        k->ruecknahme.Zuruecknehmen();
+        ZugZuruecknehmen(k);
         return false;
       }
       if (k->zugAnzahl > 1 && zug != k->killer1 && zug != k->killer2) {
@@ -157,7 +163,8 @@ bool Suche_t::ZugUntersuchen(Suchknoten_t* k, const Zugversuch_t& v, int32_t* we
     // old alpha then costs a whole PV subtree, several at once when moves fail high together: a move that does
     // not beat the new alpha in a null window needs none.
     if (v.sp) {
-      const int32_t neu = v.sp->Alpha();
+      // A report at or above beta stops the point; until this thread sees the stop, its windows stay below beta.
+      const int32_t neu = std::min(v.sp->Alpha(), beta - 1);
       if (neu > alpha) {
         alpha = neu;
         if (s <= neu) s = -Kindsuche(-neu - 1, -neu, kind, c - r, KindTypFuer(typ, neu, neu + 1));
@@ -166,7 +173,8 @@ bool Suche_t::ZugUntersuchen(Suchknoten_t* k, const Zugversuch_t& v, int32_t* we
     if (s > alpha && (s < beta || r > 0) && !Gestoppt())
       s = -Kindsuche(-beta, -alpha, kind, c, KindTypFuer(typ, alpha, beta));
   }
-  k->ruecknahme.Zuruecknehmen();
+  ZugZuruecknehmen(k);
+  assert(IstWert(s));
   *wert = s;
   return true;
 }
@@ -177,6 +185,8 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
   const Halbzugdaten_t& hz = eltern->kindDaten;
   Stellung_t& st = stellung;
   const Farbe seite = st.seiteAmZug;
+  assert(IstImStapel(k) && k->ply == eltern->ply + 1 && IstPly(k->ply));
+  assert(IstFenster(alpha, beta) && IstTiefe(d));
 
   // Schritt 1: the table. Only a null-window node takes its score.
   k->mattdrohung = false;

@@ -64,9 +64,11 @@ int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t
   const Halbzugdaten_t& hz = eltern->kindDaten;
   Stellung_t& st = stellung;
   const Farbe seite = st.seiteAmZug, gegner = Gegner(seite);
+  assert(IstImStapel(k) && IstFenster(alpha, beta) && IstRuhetiefe(d));
 
   // Schritt 1: ply limit and seldepth.
   k->ply = eltern->ply + 1;
+  assert(IstPly(k->ply));
   if (k->ply >= MaxHalbzuege) return 0;
   if (k->ply > selTiefe) selTiefe = k->ply;
   k->besterZug = Zug_t();
@@ -98,6 +100,7 @@ int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t
   // Schritt 4: captures that lose the mover to an undefended recapture are not searched.
   while (const Zug_t zug = k->NaechsterZug()) {
     if (Gestoppt()) return b;
+    assert(IstSpielbar(k, zug));
     if (!st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)) continue;
     ++k->zugAnzahl;
     ++knoten;
@@ -108,12 +111,13 @@ int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t
       const bool haengt = (neu.bedrohung[seite].angegriffen & ziel) && !(neu.bedrohung[gegner].angegriffen & ziel);
       const bool gibtSchach = neu.bedrohung[gegner].angegriffen & st.figuren[gegner].bitboard[Koenig];
       if (haengt && !gibtSchach && Schlagwert[zug.art()] > Schlagwert[k->ruecknahme.geschlagen]) {
-        k->ruecknahme.Zuruecknehmen();
+        ZugZuruecknehmen(k);
         continue;
       }
     }
     const int32_t s = -Ruhesuche(-beta, -alpha, k + 1, d - 1);
-    k->ruecknahme.Zuruecknehmen();
+    ZugZuruecknehmen(k);
+    assert(IstWert(s));
     if (s > b) {
       k->besterZug = zug;
       b = s;

@@ -5,6 +5,7 @@
 // table, bitbase cache and split-point pool and search parts of its tree (suche/parallel.cpp).
 #pragma once
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -152,6 +153,19 @@ class Suche_t : public Sucher_t {
     return StatischeBewertung(stellung, (k - 1)->kindDaten, materialTabelle.get(), bauernTabelle.get());
   }
   Suchknoten_t* Wurzel() { return &stapel[WurzelIndex]; }
+  // Takes back the move made from k. Debug builds then check the position from scratch against k's ply state.
+  void ZugZuruecknehmen(Suchknoten_t* k) {
+    k->ruecknahme.Zuruecknehmen();
+    assert(stellung.KonsistenzPruefen((k - 1)->kindDaten) == nullptr);
+  }
+  // For asserts: k lies in this thread's stack, at or above the root's record.
+  bool IstImStapel(const Suchknoten_t* k) const {
+    return k >= stapel.get() + WurzelIndex && k < stapel.get() + StapelGroesse;
+  }
+  // For asserts: zug is a move the generators give in k's position.
+  bool IstSpielbar(const Suchknoten_t* k, Zug_t zug) const {
+    return IstZugcode(zug) && stellung.IstPseudolegal(zug, (k - 1)->kindDaten);
+  }
   // The search's stop, or a cut-off at the split point this thread works for or one above it.
   bool Gestoppt() const { return SucheGestoppt() || (splitpunkt && splitpunkt->IstGestoppt()); }
 

@@ -105,6 +105,7 @@ int32_t Suche_t::WurzelzugSuchen(int32_t index, int32_t d, int32_t& alpha, int32
   const bool imSchach = hz.bedrohung[seite].angegriffen & stellung.figuren[seite].bitboard[Koenig];
 
   // Schritt 1: make the move (the root list holds legal moves only).
+  assert(IstSpielbar(w, zug) && IstTiefe(d) && IstFenster(alpha, beta));
   static_cast<Stellung_t&>(stellung).ZugAusfuehren(zug, hz, w->kindDaten, &w->ruecknahme);
   w->zug = zug;
   ++w->zugAnzahl;
@@ -155,7 +156,8 @@ int32_t Suche_t::WurzelzugSuchen(int32_t index, int32_t d, int32_t& alpha, int32
   }
 
   // Schritt 5: take it back; a stopped search leaves the entry as it was.
-  w->ruecknahme.Zuruecknehmen();
+  ZugZuruecknehmen(w);
+  assert(IstWert(s));
   if (Gestoppt()) return s;
   Wurzelzug_t& eintrag = wurzelzuege[index];
   eintrag.grenze = GrenzeOben;

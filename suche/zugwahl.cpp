@@ -234,6 +234,7 @@ void Suche_t::ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t d) {
   Zug_t gewaehlt;
   while (const Zug_t zug = k->NaechsterZug()) {
     if (Gestoppt()) break;
+    assert(IstSpielbar(k, zug));
     if (!st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)) continue;
     const Halbzugdaten_t& neu = k->kindDaten;
     HashDaten_t daten;
@@ -248,7 +249,7 @@ void Suche_t::ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t d) {
     const Bitboard gedeckt = neu.bedrohung[gegner].angegriffen;
     if ((Tabellen.koenigAngriffe[gk] & ~gedeckt) == 0 && st.MattOderPatt(neu, nullptr)) {
       if (gedeckt & Bit(gk)) {
-        k->ruecknahme.Zuruecknehmen();
+        ZugZuruecknehmen(k);
         gewaehlt = zug;
         break;
       }
@@ -260,7 +261,7 @@ void Suche_t::ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t d) {
       gewaehlt = zug;
       w = 0;
     }
-    k->ruecknahme.Zuruecknehmen();
+    ZugZuruecknehmen(k);
   }
   if (gewaehlt)
     k->ZugVorziehen(gewaehlt);
@@ -288,11 +289,12 @@ Zug_t Suche_t::DameKontaktMatt(Suchknoten_t* k) {
       const Feld t = FeldEntnehmen(ziele);
       if (flucht & Tabellen.springerAngriffe[t]) continue;
       const Zug_t zug(q, t, ZugDame);
+      assert(IstSpielbar(k, zug));
       if (!st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)) continue;
       const Bedrohung_t& nachher = k->kindDaten.bedrohung[gegner];
       const Bitboard fluchtNachher = nachbarn & ~andere.bitboard[Alle] & ~nachher.angegriffen;
       const bool matt = !(fluchtNachher & Tabellen.springerAngriffe[t]) && !(nachher.doppeltAngegriffen & Bit(t));
-      k->ruecknahme.Zuruecknehmen();
+      ZugZuruecknehmen(k);
       if (matt) return zug;
     }
   }
