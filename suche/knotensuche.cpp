@@ -108,10 +108,6 @@ bool Suche_t::ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab) {
 
 bool Suche_t::ZugUntersuchen(Suchknoten_t* k, const Zugversuch_t& v, int32_t* wert) {
   assert(IstFenster(v.alpha, v.beta) && v.alpha < v.betaStrich && v.betaStrich <= v.beta && IstTiefe(v.tiefe));
-  const Zug_t zug = v.zug;
-  const int32_t beta = v.beta, betaStrich = v.betaStrich, d = v.tiefe;
-  const Knotentyp typ = v.typ;
-  const bool imSchach = v.imSchach, vorab = v.vorab;
   int32_t alpha = v.alpha;
   Suchknoten_t* const eltern = k - 1;
   Suchknoten_t* const kind = k + 1;
@@ -123,55 +119,55 @@ bool Suche_t::ZugUntersuchen(Suchknoten_t* k, const Zugversuch_t& v, int32_t* we
 
   // Schritt 1: extension, futility and reduction.
   const Figurart geschlagen = k->ruecknahme.geschlagen;
-  const bool gibtSchach = vorab ? st.IstAngegriffen(st.figuren[gegner].KoenigsFeld(), seite, neu.belegt)
-                                : (neu.bedrohung[gegner].angegriffen & st.figuren[gegner].bitboard[Koenig]) != 0;
+  const bool gibtSchach = v.vorab ? st.IstAngegriffen(st.figuren[gegner].KoenigsFeld(), seite, neu.belegt)
+                                  : (neu.bedrohung[gegner].angegriffen & st.figuren[gegner].bitboard[Koenig]) != 0;
   int32_t e = 0, r = 0;
-  if (imSchach || gibtSchach || geschlagen != Alle) {
-    if (imSchach || gibtSchach)
+  if (v.imSchach || gibtSchach || geschlagen != Alle) {
+    if (v.imSchach || gibtSchach)
       e = 1;
     else if (geschlagen != Bauer)
       e = geschlagen == Dame && eltern->zug && eltern->ruecknahme.geschlagen == Dame;
-    if (geschlagen > Bauer && NurKoenigeUndBauern(st)) e += (d + 4) / 4;
-  } else if (zug.art() <= ZugKoenig && !(zug.art() == ZugBauer && (Bit(zug.nach()) & Reihen2Und7))) {
+    if (geschlagen > Bauer && NurKoenigeUndBauern(st)) e += (v.tiefe + 4) / 4;
+  } else if (v.zug.art() <= ZugKoenig && !(v.zug.art() == ZugBauer && (Bit(v.zug.nach()) & Reihen2Und7))) {
     const Bedrohung_t& nachher = neu.bedrohung[seite];
     const Bitboard entlastet = (vorher.angegriffen & ~nachher.angegriffen) |
                                (vorher.doppeltAngegriffen & ~nachher.doppeltAngegriffen) |
                                (vorher.bauernAngriffe & ~nachher.bauernAngriffe) | (vorher.bedroht & ~nachher.bedroht);
     if (!(k->drohfelder & entlastet)) {
-      if (alpha > -MattGrenze && betaStrich < MattGrenze && d < 4 &&
-          ((d < 2 && k->statischerWert + 1000 < alpha) || k->statischerWert + 5000 < alpha)) {
+      if (alpha > -MattGrenze && v.betaStrich < MattGrenze && v.tiefe < 4 &&
+          ((v.tiefe < 2 && k->statischerWert + 1000 < alpha) || k->statischerWert + 5000 < alpha)) {
         ZugZuruecknehmen(k);
         return false;
       }
-      if (k->zugAnzahl > 1 && zug != k->killer1 && zug != k->killer2) {
+      if (k->zugAnzahl > 1 && v.zug != k->killer1 && v.zug != k->killer2) {
         r = 2;
-        if (d >= 10) {
-          const Bitboard ziel = Bit(zug.nach());
+        if (v.tiefe >= 10) {
+          const Bitboard ziel = Bit(v.zug.nach());
           const bool haengt = (nachher.angegriffen & ziel) && !(neu.bedrohung[gegner].angegriffen & ziel);
-          if (haengt || (nachher.bedroht & ziel) || (typ == CutKnoten && k->zugAnzahl >= 4)) r = 4;
+          if (haengt || (nachher.bedroht & ziel) || (v.typ == CutKnoten && k->zugAnzahl >= 4)) r = 4;
         }
       }
     }
   }
 
   // Schritt 2: the child, and a re-search with the full window where the first search misled.
-  if (vorab) st.ZugVervollstaendigen(k->kindDaten);
-  const int32_t c = d + e - 2;
-  int32_t s = -Kindsuche(-betaStrich, -alpha, kind, c - r, KindTypFuer(typ, alpha, betaStrich));
-  if (s >= betaStrich && (s < beta || r > 0) && !Gestoppt()) {
+  if (v.vorab) st.ZugVervollstaendigen(k->kindDaten);
+  const int32_t c = v.tiefe + e - 2;
+  int32_t s = -Kindsuche(-v.betaStrich, -alpha, kind, c - r, KindTypFuer(v.typ, alpha, v.betaStrich));
+  if (s >= v.betaStrich && (s < v.beta || r > 0) && !Gestoppt()) {
     // Other threads at the point may have raised alpha since the move was handed out. A full window from the
     // old alpha then costs a whole PV subtree, several at once when moves fail high together: a move that does
     // not beat the new alpha in a null window needs none.
     if (v.sp) {
       // A report at or above beta stops the point; until this thread sees the stop, its windows stay below beta.
-      const int32_t neu = std::min(v.sp->Alpha(), beta - 1);
+      const int32_t neu = std::min(v.sp->Alpha(), v.beta - 1);
       if (neu > alpha) {
         alpha = neu;
-        if (s <= neu) s = -Kindsuche(-neu - 1, -neu, kind, c - r, KindTypFuer(typ, neu, neu + 1));
+        if (s <= neu) s = -Kindsuche(-neu - 1, -neu, kind, c - r, KindTypFuer(v.typ, neu, neu + 1));
       }
     }
-    if (s > alpha && (s < beta || r > 0) && !Gestoppt())
-      s = -Kindsuche(-beta, -alpha, kind, c, KindTypFuer(typ, alpha, beta));
+    if (s > alpha && (s < v.beta || r > 0) && !Gestoppt())
+      s = -Kindsuche(-v.beta, -alpha, kind, c, KindTypFuer(v.typ, alpha, v.beta));
   }
   ZugZuruecknehmen(k);
   assert(IstWert(s));
