@@ -119,8 +119,8 @@ int32_t Suche_t::WurzelzugSuchen(int32_t index, int32_t d, int32_t& alpha, int32
   const Figurart geschlagen = w->ruecknahme.geschlagen;
   int32_t e = imSchach || gibtSchach ? 1 : 0;
   if (geschlagen > Bauer) {
-    if (e == 0 && geschlagen == Dame && stellung.figuren[Weiss].anzahl[Dame] + stellung.figuren[Schwarz].anzahl[Dame] == 0)
-      e = 1;
+    const int32_t damen = stellung.figuren[Weiss].anzahl[Dame] + stellung.figuren[Schwarz].anzahl[Dame];
+    if (e == 0 && geschlagen == Dame && damen == 0) e = 1;
     if (NurKoenigeUndBauern(stellung)) e += (d + 4) / 4;
   }
   int32_t r = 0;
