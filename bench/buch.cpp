@@ -61,7 +61,7 @@ void BuchAbfrage(benchmark::State& state) {
   }
   Eroeffnungsbuch_t buch;
   Stellung_t start;
-  uint32_t zug, ponder;
+  Zug_t zug, ponder;
   if (!buch.ZugWaehlen(d.buch.c_str(), start, &zug, &ponder)) state.SkipWithError("no book move");
   for (auto _ : state) benchmark::DoNotOptimize(buch.ZugWaehlen(d.buch.c_str(), start, &zug, &ponder));
   state.counters["Abfragen/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

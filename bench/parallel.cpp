@@ -111,15 +111,15 @@ Messung_t Messen(int threads) {
     Halbzugdaten_t hz;
     st.FenSetzen(hz, Stellungen[i]);
     Zugeintrag liste[ZuglisteLaenge];
-    std::vector<uint32_t> zuege;
+    std::vector<Zug_t> zuege;
     for (Zugeintrag* p = liste, *e = st.ZuegeErzeugen(hz, liste); p < e; ++p)
-      if (st.IstLegal(Zug_t(*p), hz)) zuege.push_back(*p);
+      if (st.IstLegal(Zug_t(*p), hz)) zuege.push_back(Zug_t(*p));
     Zeitkontrolle_t zeit;
-    zeit.Setzen(false, 0, 0, 0, Tiefe(i), 0, 0, 0, false, false);
+    zeit.Setzen({.depth = Tiefe(i)});
     Still_t ausgabe;
     // A first search starts the helpers and allocates the table, so that neither is timed.
     Zeitkontrolle_t kurz;
-    kurz.Setzen(false, 0, 0, 0, 1, 0, 0, 0, false, false);
+    kurz.Setzen({.depth = 1});
     suche.Start(&st, &optionen, StartOhneBuch | StartSynchron, &kurz, &ausgabe, zuege.data(),
                 zuege.data() + zuege.size());
     const int64_t start = ZeitUs();

@@ -40,11 +40,11 @@ void Suchlauf(benchmark::State& state) {
         return;
       }
       Zugeintrag liste[ZuglisteLaenge];
-      std::vector<uint32_t> zuege;
+      std::vector<Zug_t> zuege;
       for (Zugeintrag* p = liste, *e = st.ZuegeErzeugen(hz, liste); p < e; ++p)
-        if (st.IstLegal(Zug_t(*p), hz)) zuege.push_back(*p);
+        if (st.IstLegal(Zug_t(*p), hz)) zuege.push_back(Zug_t(*p));
       Zeitkontrolle_t zeit;
-      zeit.Setzen(false, 0, 0, 0, Tiefe, 0, 0, 0, false, false);
+      zeit.Setzen({.depth = Tiefe});
       Still_t ausgabe;
       suche.Start(&st, &optionen, StartOhneBuch | StartSynchron, &zeit, &ausgabe, zuege.data(),
                   zuege.data() + zuege.size());

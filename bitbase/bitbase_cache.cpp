@@ -180,7 +180,7 @@ int BitbaseCache_t::UmwPruefen(const int* typenA, const int* typenB, const int* 
   for (; n < MaxBitbaseSteine && typen[n] != 0; ++n)
     if (typen[n] == Bauer && felder[n] >> 3 == (seiteA ? 0 : 7)) bauer = n;
   if (bauer < 0) return -1;
-  // Schritt 2-3: queen, rook, bishop, knight in turn.
+  // Schritt 2: queen, rook, bishop, knight in turn.
   for (int figur = 5; figur >= 2; --figur) {
     int neueTypen[MaxBitbaseSteine + 1], neueFelder[MaxBitbaseSteine + 1];
     std::memcpy(neueTypen, typen, sizeof(int) * size_t(n + 1));

@@ -45,7 +45,7 @@ bool AlleGleich(const uint8_t* block, uint8_t wert) {
 
 bool BitbaseSchreiben(SichereDatei_t& datei, uint8_t* daten, uint64_t laenge) {
   if (!datei.Datei()) return false;
-  // Schritt 1-3: the index, and the stored blocks packed to the front of daten (a block's stored form is never
+  // Schritt 1: the index, and the stored blocks packed to the front of daten (a block's stored form is never
   // longer than 512 bytes, so the packed area never reaches the next block before it is read).
   const uint64_t bloecke = laenge / BlockGroesse;
   const uint64_t indexGroesse = bloecke * BitbaseEintragGroesse;
@@ -67,7 +67,7 @@ bool BitbaseSchreiben(SichereDatei_t& datei, uint8_t* daten, uint64_t laenge) {
     EintragSetzen(eintrag, uint32_t(indexGroesse + it->start), it->code);
     if (eingefuegt) datenLaenge += uint64_t(n);
   }
-  // Schritt 4: index, data, and the three zero bytes a reader may read past the last block.
+  // Schritt 2: index, data, and the three zero bytes a reader may read past the last block.
   static const uint8_t schluss[3] = {0, 0, 0};
   bool gut = std::fwrite(index.data(), 1, index.size(), datei.Datei()) == index.size();
   if (datenLaenge > 0) {
@@ -88,7 +88,7 @@ int GespeicherteBytesLesen(FILE* datei, const BitbaseIndexEintrag_t& eintrag, ui
 }
 
 bool BitbaseBlockLesen(FILE* datei, uint32_t b, uint32_t bloecke, uint8_t* ziel) {
-  // Schritt 1-2: the entry; a uniform block needs nothing more.
+  // Schritt 1: the entry; a uniform block needs nothing more.
   BitbaseIndexEintrag_t eintrag;
   if (b >= bloecke || std::fseek(datei, long(b) * BitbaseEintragGroesse, SEEK_SET) != 0 ||
       std::fread(&eintrag, 1, BitbaseEintragGroesse, datei) != size_t(BitbaseEintragGroesse))
@@ -97,7 +97,7 @@ bool BitbaseBlockLesen(FILE* datei, uint32_t b, uint32_t bloecke, uint8_t* ziel)
     std::memset(ziel, eintrag.ort[0], BlockGroesse);
     return true;
   }
-  // Schritt 3: the stored bytes, which lie behind the index and within the codes the writer uses.
+  // Schritt 2: the stored bytes, which lie behind the index and within the codes the writer uses.
   const int code = eintrag.laengenCode;
   if (eintrag.Ort() < uint64_t(bloecke) * BitbaseEintragGroesse || code > LaengenCode(BlockGroesse - 1)) return false;
   if (code == 0) {

@@ -51,7 +51,8 @@ class Analyse_t {
 
  private:
   bool Unentschieden(uint32_t i) const { return Bit(a, i) && !Bit(b, i); }
-  // Schritt 2 of the first pass for one legal canonical position; false on a missing smaller bitbase.
+  // Iteration 0 for one legal canonical position: its value where the position decides it at once, else
+  // undecided; false on a missing smaller bitbase.
   bool Einordnen(uint32_t i, BitbaseCache_t& cache);
 
   BitbaseStellung_t stellung;

@@ -107,12 +107,12 @@ int BitbaseStellung_t::IndexFeld(int i, int x) const {
 uint32_t BitbaseStellung_t::Index() const { return ersterBauer < 0 ? IndexOhneBauern() : IndexMitBauern(); }
 
 uint32_t BitbaseStellung_t::IndexOhneBauern() const {
-  // Schritt 1-2: the king of side 0 into the quarter a8-d5, every other man with it.
+  // Schritt 1: the king of side 0 into the quarter a8-d5, every other man with it.
   const int k0 = figuren[0].feld;
   const int x = (Linie(k0) >= 4 ? 7 : 0) + (Reihe(k0) >= 4 ? 56 : 0);
   int felder[MaxBitbaseSteine] = {};
   for (int i = 0; i < steine; ++i) felder[i] = IndexFeld(i, x);
-  // Schritt 3: the first man off the diagonal a8-h1, king first, decides the reflection in that diagonal.
+  // Schritt 2: the first man off the diagonal a8-h1, king first, decides the reflection in that diagonal.
   const int k = felder[0];
   bool aufDiagonale = Reihe(k) == Linie(k);
   bool tauschen = Linie(k) < Reihe(k);
@@ -121,7 +121,7 @@ uint32_t BitbaseStellung_t::IndexOhneBauern() const {
     aufDiagonale = Reihe(felder[i]) == Linie(felder[i]);
     tauschen = Linie(felder[i]) < Reihe(felder[i]);
   }
-  // Schritt 4-6: lead value of the king, then the men from man 1 down.
+  // Schritt 3: lead value of the king, then the men from man 1 down.
   const int lo = Reihe(k) < Linie(k) ? Reihe(k) : Linie(k);
   const int hi = Reihe(k) < Linie(k) ? Linie(k) : Reihe(k);
   uint32_t index = uint32_t((7 - lo) * lo + 2 * hi + amZug);
@@ -157,7 +157,7 @@ void BitbaseStellung_t::AusIndex(uint32_t index) {
     figuren[i].feld = int(index & 63);
     index >>= 6;
   }
-  // Schritt 2-3: side to move, and the man the lead value places.
+  // Schritt 2: side to move, and the man the lead value places.
   const int leit = ersterBauer < 0 ? figuren[0].feld : int(index);
   amZug = leit & 1;
   if (ersterBauer < 0) {
@@ -167,7 +167,7 @@ void BitbaseStellung_t::AusIndex(uint32_t index) {
     figuren[ersterBauer].feld = 8 * ((leit >> 3) & 7) + ((leit >> 1) & 3);
   }
   epFeld = KeinBitbaseEp;
-  // Schritt 4: markers of captured men, and e.p. capturers back onto their row.
+  // Schritt 3: markers of captured men, and e.p. capturers back onto their row.
   for (int i = 1; i < steine; ++i) {
     const int seite = Seite(i), s = figuren[i].feld;
     if (figuren[i].typ != Bauer) {

@@ -66,14 +66,14 @@ void FreieBitsWaehlen(uint8_t* a, uint8_t* b) {
     a[i] = b[i] = v;
     ++h[v];
   };
-  // Schritt 2: one free bit: the more frequent of the two values; a tie waits for step 3.
+  // Schritt 1: one free bit: the more frequent of the two values; a tie waits for the next step.
   for (int i = 0; i < BlockGroesse; ++i) {
     const uint8_t frei = a[i] ^ b[i];
     if (frei == 0 || (frei & (frei - 1)) != 0) continue;
     if (h[a[i]] > h[b[i]]) festlegen(i, a[i]);
     else if (h[a[i]] < h[b[i]]) festlegen(i, b[i]);
   }
-  // Schritt 3: A and A with every subset of the free bits, largest subset first; most frequent, then fewest bit
+  // Schritt 2: A and A with every subset of the free bits, largest subset first; most frequent, then fewest bit
   // changes, then the earlier candidate.
   for (int i = 0; i < BlockGroesse; ++i) {
     const uint8_t frei = a[i] ^ b[i];

@@ -84,7 +84,7 @@ Kopien_t KopienSuchen(const uint8_t* block, int m, int o) {
 }  // namespace
 
 int BlockKomprimieren(uint8_t* block) {
-  // Schritt 1-3: header and the model both sides start from.
+  // Schritt 1: header and the model both sides start from.
   const int marke = MarkeWaehlen(block);
   const int w0 = Wdh0Waehlen(block);
   const uint8_t wdh0 = w0 ? 0xFF : 0x00, wdh1 = uint8_t(~wdh0);
@@ -96,7 +96,7 @@ int BlockKomprimieren(uint8_t* block) {
   uint8_t vorgaenger = wdh0;
   auto token = [&](int k) { aus[n++] = uint8_t(marke * 16 + k); };
 
-  // Schritt 4: one token per round; a token never takes more than three bytes.
+  // Schritt 2: one token per round; a token never takes more than three bytes.
   for (int m = 0; m < BlockGroesse;) {
     if (n >= BlockGroesse) return BlockGroesse;
     const uint8_t c = block[m];

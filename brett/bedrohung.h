@@ -80,7 +80,7 @@ inline void AngriffeFuellen(const Stellung_t& stellung, Bitboard belegt, Bedrohu
   const Bitboard laeuferZiele = a.anzahl[Laeufer] == 1 ? springerZiele & ~d.bitboard[Laeufer] : springerZiele;
   const Bitboard turmZiele = d.bitboard[Dame] | (d.anzahl[Turm] < a.anzahl[Turm] ? d.bitboard[Turm] : 0);
 
-  // Schritt 3-7: knights, bishops, rooks, queens, king. Sliders count double through the attacker's own sliders
+  // Schritt 3: knights, bishops, rooks, queens, king. Sliders count double through the attacker's own sliders
   // of their kind.
   for (int i = 0; i < a.anzahl[Springer]; ++i) {
     const Bitboard att = Tabellen.springerAngriffe[a.liste[Springer][i]];

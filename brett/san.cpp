@@ -74,7 +74,7 @@ Zug_t Stellung_t::SanLesen(const char* text, const Halbzugdaten_t& hz) {
   n = SuffixeAbtrennen(text, n, zeichen);
   if (n < 2 || n > 6) return Zug_t();
 
-  // Schritt 3: castling, which must be legal.
+  // Schritt 1: castling, which must be legal.
   Farbe s = seiteAmZug, o = Gegner(s);
   int heim = s == Weiss ? 0 : -56;
   bool lang = n == 5 && (!std::strncmp(text, "O-O-O", 5) || !std::strncmp(text, "0-0-0", 5));
@@ -85,7 +85,7 @@ Zug_t Stellung_t::SanLesen(const char* text, const Halbzugdaten_t& hz) {
     return (rochaderechte & recht) && IstLegal(zug, hz) ? zug : Zug_t();
   }
 
-  // Schritt 4-6: piece, promotion, target.
+  // Schritt 2: piece, promotion, target.
   Figurart figur = text[0] >= 'a' && text[0] <= 'h' ? Bauer : FigurAusBuchstabe(text[0]);
   if (figur == Alle) return Zug_t();
   Zugart art = figur == Bauer ? ZugBauer : Zugart(figur);
@@ -98,7 +98,7 @@ Zug_t Stellung_t::SanLesen(const char* text, const Halbzugdaten_t& hz) {
   Feld nach = FeldAus(text[n - 2] - 'a', '8' - text[n - 1]);
   int ende = n - 2;  // end of the disambiguation text
 
-  // Schritt 7: capture mark.
+  // Schritt 3: capture mark.
   bool schlag = (figuren[o].bitboard[Alle] & Bit(nach)) != 0;
   if (figur == Bauer && epFeld != KeinEpFeld && nach == epFeld) {
     schlag = true;
@@ -108,7 +108,7 @@ Zug_t Stellung_t::SanLesen(const char* text, const Halbzugdaten_t& hz) {
   if (schlag != x) return Zug_t();
   if (x || (ende > 0 && text[ende - 1] == '-')) --ende;
 
-  // Schritt 8-10: candidates, narrowed by the disambiguation text.
+  // Schritt 4: candidates, narrowed by the disambiguation text.
   Bitboard kandidaten = figuren[s].bitboard[figur];
   if (figur == Springer) kandidaten &= Tabellen.springerAngriffe[nach];
   if (figur == Laeufer) kandidaten &= LaeuferAngriffe(nach, hz.belegt);
@@ -131,7 +131,7 @@ Zug_t Stellung_t::SanLesen(const char* text, const Halbzugdaten_t& hz) {
     kandidaten &= (kandidaten & eins) ? eins : doppelReihe ? Bit(Feld(nach + 2 * zurueck)) : 0;
   }
 
-  // Schritt 11-12: exactly one candidate with a legal move.
+  // Schritt 5: exactly one candidate with a legal move.
   Zug_t zug;
   int gefunden = 0;
   for (Bitboard b = kandidaten; b;) {
@@ -143,7 +143,7 @@ Zug_t Stellung_t::SanLesen(const char* text, const Halbzugdaten_t& hz) {
   }
   if (gefunden != 1) return Zug_t();
 
-  // Schritt 13: the marks must be true.
+  // Schritt 6: the marks must be true.
   if (zeichen.ep && art != EnPassant) return Zug_t();
   if (zeichen.matt || zeichen.schach) {
     Ruecknahme_t r(*this);

@@ -33,7 +33,7 @@ struct Taktik {
   Bitboard belegt = hz.belegt;
 
   Zugeintrag* Bauernzuege(Bitboard ziele, Zugeintrag* l) {
-    // Schritt 1-2: captures of targets, of pieces on the last rank or on the squares that check the king.
+    // Schritt 1: captures of targets, of pieces on the last rank or on the squares that check the king.
     Bitboard linksFeld = wir == Weiss ? (Bit(k) << 9) & OhneLinieA : (Bit(k) >> 7) & OhneLinieA;
     Bitboard rechtsFeld = wir == Weiss ? (Bit(k) << 7) & OhneLinieH : (Bit(k) >> 9) & OhneLinieH;
     Bitboard schachFelder = linksFeld | rechtsFeld;
@@ -52,7 +52,7 @@ struct Taktik {
     }
     if (stufe == 0) return l;
 
-    // Schritt 3: quiet pawn checks onto an empty checking square, by a single or a double push.
+    // Schritt 2: quiet pawn checks onto an empty checking square, by a single or a double push.
     for (Bitboard feld : {linksFeld, rechtsFeld}) {
       if (!feld || (feld & belegt)) continue;
       Bitboard hinter = wir == Weiss ? feld << 8 : feld >> 8;
@@ -65,7 +65,7 @@ struct Taktik {
     }
     if (stufe < 2) return l;
 
-    // Schritt 4: pushes onto the seventh rank; those onto a checking square are in the list already.
+    // Schritt 3: pushes onto the seventh rank; those onto a checking square are in the list already.
     constexpr Bitboard Siebte = wir == Weiss ? 0xff00ull : 0x00ff000000000000ull;
     return ZieleEintragen(l, B::Vorwaerts(bauern) & ~belegt & Siebte & ~schachFelder, -B::Vor, ZugBauer);
   }
@@ -75,7 +75,7 @@ struct Taktik {
   Bitboard l1 = LaeuferAngriffe(k, belegt);
 
   Zugeintrag* Figurenzuege(Bitboard ziele, Zugeintrag* l) {
-    // Schritt 5-7: pieces to targets and to the squares from which they check.
+    // Pieces to targets and to the squares from which they check.
     Bitboard erlaubt = stufe == 0 ? gegner.bitboard[Alle] : ~eigen.bitboard[Alle];
     Bitboard nc = Tabellen.springerAngriffe[k] & erlaubt;
     Bitboard bc = l1 & erlaubt;
@@ -102,7 +102,7 @@ struct Taktik {
     return VonEintragen(l, koenig, koenigZiele & ziele, ZugKoenig);
   }
 
-  // Schritt 8: the piece standing between one of our sliders and the king leaves the line. Without a first
+  // The piece standing between one of our sliders and the king leaves the line. Without a first
   // blocker to lift, the second lookup would see the first one's squares again, so it is skipped.
   Zugeintrag* Abzugsschach(Zugeintrag* anfang, Zugeintrag* l) {
     Bitboard kandidaten = eigen.bitboard[Alle] & hz.bedrohung[Gegner(wir)].angegriffen;

@@ -65,6 +65,7 @@ class Zug_t {
   constexpr Zugart art() const { return Zugart(code >> 12); }
   constexpr uint16_t Code() const { return code; }
   constexpr bool IstNull() const { return code == 0; }
+  constexpr explicit operator bool() const { return code != 0; }
   constexpr bool operator==(const Zug_t&) const = default;
 
  private:
@@ -72,6 +73,11 @@ class Zug_t {
 };
 
 constexpr Figurart UmwandlungsFigur(Zugart art) { return Figurart(art - 5); }
+
+// For asserts: a code the generators can produce. A Chess960 king may castle without leaving its square.
+constexpr bool IstZugcode(Zug_t zug) {
+  return zug.art() >= ZugBauer && zug.art() <= EnPassant && (zug.von() != zug.nach() || zug.art() == Rochade);
+}
 
 // Move lists: Zug_t in the low 16 bits, the ordering key (bits inverted) in the high 16; the generators write key 0.
 using Zugeintrag = uint32_t;

@@ -7,7 +7,7 @@
 
 namespace {
 
-// Pawn moves of the full generator (steps 1-6): captures left and right, each promotions first, then pushes
+// Pawn moves of the full generator: captures left and right, each promotions first, then pushes
 // onto the last rank, double pushes, single pushes, then e.p.
 template <Farbe wir>
 Zugeintrag* BauernzuegeErzeugen(const Stellung_t& s, Bitboard belegt, Zugeintrag* l) {
@@ -94,17 +94,17 @@ Zugeintrag* AbwehrzuegeErzeugenT(const Stellung_t& s, const Halbzugdaten_t& hz, 
   }
   l = VonEintragen(l, k, Tabellen.koenigAngriffe[k] & ~verboten, ZugKoenig);
 
-  // Schritt 2-3: a single checker can be taken or blocked.
+  // Schritt 2: a single checker can be taken or blocked.
   schach |= (Tabellen.springerAngriffe[k] & gegner.bitboard[Springer]) |
             (Bauern<Gegner(wir)>::AngreiferFelder(k) & gegner.bitboard[Bauer]);
   if (MehrAlsEins(schach)) return l;
   Feld schachFeld = ErstesFeld(schach);
   Bitboard block = schach | Zwischen(k, schachFeld);
 
-  // Schritt 4: e.p. only takes the pawn that has just double-pushed.
+  // Schritt 3: e.p. only takes the pawn that has just double-pushed.
   if (s.epFeld != KeinEpFeld && schachFeld == s.epFeld - B::Vor) l = EnPassantErzeugen<wir>(s, l);
 
-  // Schritt 5: pawns, pinned ones excluded.
+  // Schritt 4: pawns, pinned ones excluded.
   Bitboard frei = ~hz.bedrohung[wir].gefesselt;
   Bitboard bauern = eigen.bitboard[Bauer] & frei;
   Bitboard links = B::SchlagLinks(bauern) & schach;
@@ -118,7 +118,7 @@ Zugeintrag* AbwehrzuegeErzeugenT(const Stellung_t& s, const Halbzugdaten_t& hz, 
   l = ZieleEintragen(l, B::Vorwaerts(einfach & B::DritteReihe) & ~belegt & block, -2 * B::Vor, ZugBauer);
   l = ZieleEintragen(l, einfach & block & ~B::LetzteReihe, -B::Vor, ZugBauer);
 
-  // Schritt 6: pieces by ascending origin, group by group; queens move diagonally with the bishops' group and
+  // Schritt 5: pieces by ascending origin, group by group; queens move diagonally with the bishops' group and
   // straight with the rooks'.
   for (Bitboard b = eigen.bitboard[Springer] & frei; b;) {
     Feld von = FeldEntnehmen(b);

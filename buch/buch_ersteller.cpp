@@ -62,10 +62,10 @@ bool BuchErsteller_t::Hinzufuegen(const char* pgnDatei, uint32_t wert, bool calc
   std::string fen;
   int ergebnis, eloWeiss, eloSchwarz;
   while (pgn.NaechstePartie(zuege, &tags, &ergebnis, &fen, &eloWeiss, &eloSchwarz, -1)) {
-    // Schritt 1-2: games lost on time and games without a result say nothing about the opening.
+    // Schritt 1: games lost on time and games without a result say nothing about the opening.
     if (tags["Termination"] == "time" || ergebnis == ErgebnisUnbekannt) continue;
     const int r = ergebnis == WeissGewinnt ? 1 : ergebnis == SchwarzGewinnt ? -1 : 0;
-    // Schritt 3: ratings and rating factor.
+    // Schritt 2: ratings and rating factor.
     double faktor = 1;
     if (calcElo) {
       auto eloVon = [&elo](const std::string& name) {
@@ -77,7 +77,7 @@ bool BuchErsteller_t::Hinzufuegen(const char* pgnDatei, uint32_t wert, bool calc
       faktor = Wertungsfaktor(r, eloWeiss, eloSchwarz, maxElo, maxSchwaecher);
       if (faktor <= 0) continue;
     }
-    // Schritt 4-6: surprise and weight; the value is taken as signed, as the command has always passed it.
+    // Schritt 3: surprise and weight; the value is taken as signed, as the command has always passed it.
     const Spielwertung_t w = SpielWerten(r, eloWeiss, eloSchwarz, faktor);
     if (w.gewicht <= 0) continue;
     PartieEinlesen(w.ueberraschung, int32_t(wert) * 0.001 * w.gewicht, zuege, fen.c_str());

@@ -95,7 +95,7 @@ bool BuchErsteller_t::BaumSchreiben(std::ostream& aus, BuchStellung_t& paar, con
   auto [anfang, ende] = statistik.equal_range(hz.schluessel);
   if (anfang == ende || anfang->second.besucht || tiefe >= MaxBuchTiefe) return true;
 
-  // Schritt 2-3: the moves played often enough, best value first. A move that is not legal here (a shared
+  // Schritt 2: the moves played often enough, best value first. A move that is not legal here (a shared
   // key) is never written: the reader would refuse the whole file.
   std::vector<const ZugStatistik_t*> auswahl;
   for (auto it = anfang; it != ende; ++it) {
@@ -107,7 +107,7 @@ bool BuchErsteller_t::BaumSchreiben(std::ostream& aus, BuchStellung_t& paar, con
   std::stable_sort(auswahl.begin(), auswahl.end(),
                    [](const ZugStatistik_t* a, const ZugStatistik_t* b) { return a->wert > b->wert; });
 
-  // Schritt 4: weights fall linearly from 99 at the best value to 0 a full width below it.
+  // Schritt 3: weights fall linearly from 99 at the best value to 0 a full width below it.
   for (size_t i = 0; i < auswahl.size(); ++i) {
     const ZugStatistik_t& m = *auswahl[i];
     const double d = double(m.wert - auswahl[0]->wert) + breite;

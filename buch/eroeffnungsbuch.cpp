@@ -139,7 +139,7 @@ void Eroeffnungsbuch_t::DateiLaden(const char* datei) {
   Laden();
 }
 
-bool Eroeffnungsbuch_t::ZugWaehlen(const char* datei, const Stellung_t& stellung, uint32_t* zug, uint32_t* ponder) {
+bool Eroeffnungsbuch_t::ZugWaehlen(const char* datei, const Stellung_t& stellung, Zug_t* zug, Zug_t* ponder) {
   // Schritt 1: a new name is loaded once, whether or not that succeeds.
   DateiLaden(datei);
   if (eintraege.empty()) return false;
@@ -160,15 +160,15 @@ bool Eroeffnungsbuch_t::ZugWaehlen(const char* datei, const Stellung_t& stellung
   BuchHalbzug_t nach;
   BuchRuecknahme_t r;
   if (gespielt.art() == Nullzug || !paar.ZugAusfuehren(gespielt, hz, nach, r)) return false;
-  *zug = gespielt.Code();
+  *zug = gespielt;
 
   // Schritt 4: the ponder move is the heaviest entry after the move, when it is legal there.
   if (ponder) {
-    *ponder = 0;
+    *ponder = Zug_t();
     auto [antwort, antwortEnde] = EintraegeVon(nach.schluessel);
     if (antwort != antwortEnde) {
       Zug_t p(nach.Normalisiert(antwort->zug));
-      if (p.art() != Nullzug && paar.stellung.IstLegal(p, nach.daten)) *ponder = p.Code();
+      if (p.art() != Nullzug && paar.stellung.IstLegal(p, nach.daten)) *ponder = p;
     }
   }
   return true;

@@ -21,10 +21,10 @@ class Eroeffnungsbuch_t {
  public:
   Eroeffnungsbuch_t() = default;
 
-  // True with a legal move of stellung in *zug and, when ponder is given, a legal reply in *ponder (0 if the
-  // book has none). False when the book has no playable move here; then nothing is written. A new datei
-  // is loaded once; a file that fails to load gives no book moves until the name changes.
-  bool ZugWaehlen(const char* datei, const Stellung_t& stellung, uint32_t* zug, uint32_t* ponder);
+  // True with a legal move of stellung in *zug and, when ponder is given, a legal reply in *ponder (the null
+  // code if the book has none). False when the book has no playable move here; then nothing is written. A new
+  // datei is loaded once; a file that fails to load gives no book moves until the name changes.
+  bool ZugWaehlen(const char* datei, const Stellung_t& stellung, Zug_t* zug, Zug_t* ponder);
 
   // Loads datei unless it is the file of the last attempt, whether or not that one succeeded.
   void DateiLaden(const char* datei);

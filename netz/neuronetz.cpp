@@ -45,12 +45,12 @@ void NeuroNetz_t::Abschliessen() {
     for (KnotenInnen_t& k : schicht) bias.push_back({&k, 0});
   for (KnotenAusgabe_t& k : ausgaben) bias.push_back({&k, 0});
 
-  // Schritt 2 and 3: backward links, hidden sources first so that they lead each eingaenge.
+  // Schritt 2: backward links, hidden sources first so that they lead each eingaenge.
   for (auto& schicht : schichten)
     for (KnotenInnen_t& k : schicht) RueckverbindungenAnlegen(k);
   for (KnotenEingabe_t& k : eingaben) RueckverbindungenAnlegen(k);
 
-  // Schritt 4.
+  // Schritt 3: each node's links from hidden sources, which pass the error back, stand before ohneFehler.
   auto grenzeSetzen = [](KnotenZiel_t& k) {
     auto ohne = std::find_if(k.eingaenge.begin(), k.eingaenge.end(),
                              [](const Rueckverbindung_t& r) { return r.quelleFehler == nullptr; });

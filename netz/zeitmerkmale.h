@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "brett/typen.h"
+
 struct Zeitmerkmale_t {
   bool wechselJetzt = false;  // best root move differs from the previous iteration's
   bool wechselVor1 = false;   // the same, one iteration earlier
@@ -17,8 +19,8 @@ struct Zeitmerkmale_t {
   int64_t knotenMax = 0;      // largest count among the other root moves
   int64_t knotenZweiter = 0;  // second largest among them
   int64_t knotenSumme = 0;
-  uint32_t pv[4] = {};  // first moves of the principal variation, 0 where it is shorter
-  int32_t wert = 0;     // Millibauer, side to move's view
+  Zug_t pv[4] = {};  // first moves of the principal variation, the null code where it is shorter
+  int32_t wert = 0;  // Millibauer, side to move's view
 
   // One root move's node count; called once per root move on a fresh record.
   void KnotenEintragen(int64_t knoten, bool istBester);

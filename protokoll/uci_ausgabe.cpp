@@ -12,11 +12,11 @@ namespace {
 constexpr size_t MaxPvZeile = 999;  // a PV line is cut before the first move that would pass this
 
 // Appends " move" for each move while the line stays within MaxPvZeile characters.
-void ZuegeAnhaengen(char* zeile, const Stellung_t& stellung, const uint32_t* zuege, int32_t anzahl) {
+void ZuegeAnhaengen(char* zeile, const Stellung_t& stellung, const Zug_t* zuege, int32_t anzahl) {
   size_t laenge = std::strlen(zeile);
   for (int32_t i = 0; i < anzahl; ++i) {
     char text[8];
-    stellung.ZugSchreiben(Zug_t(zuege[i]), text);
+    stellung.ZugSchreiben(zuege[i], text);
     const size_t n = std::strlen(text) + 1;
     if (laenge + n > MaxPvZeile) break;
     zeile[laenge] = ' ';
@@ -95,47 +95,45 @@ void UciAusgabe_t::TiefeFertig(int32_t tiefe, int32_t selTiefe, int64_t ms, int6
   Schreibe(zeile);
 }
 
-void UciAusgabe_t::BestMove(const Stellung_t& stellung, uint32_t zug, uint32_t ponder) {
+void UciAusgabe_t::BestMove(const Stellung_t& stellung, Zug_t zug, Zug_t ponder) {
   if (KeineAusgabe()) return;
   char zeile[64] = "bestmove ";
-  stellung.ZugSchreiben(Zug_t(zug), zeile + std::strlen(zeile));
-  if ((ponder >> 12 & 15) != 0) {
+  stellung.ZugSchreiben(zug, zeile + std::strlen(zeile));
+  if (ponder.art() != Nullzug) {
     std::strcat(zeile, " ponder ");
-    stellung.ZugSchreiben(Zug_t(ponder), zeile + std::strlen(zeile));
+    stellung.ZugSchreiben(ponder, zeile + std::strlen(zeile));
   }
   Schreibe(zeile);
 }
 
-void UciAusgabe_t::CurrMove(const Stellung_t& stellung, uint32_t zug, int32_t nummer, int32_t hashfull) {
+void UciAusgabe_t::CurrMove(const Stellung_t& stellung, Zug_t zug, int32_t nummer, int32_t hashfull) {
   if (KeineAusgabe()) return;
   char text[8];
   char zeile[128];
-  stellung.ZugSchreiben(Zug_t(zug), text);
+  stellung.ZugSchreiben(zug, text);
   std::snprintf(zeile, sizeof zeile, "info currmove %s currmovenumber %d hashfull %d", text, nummer, hashfull);
   LeerzeichenVerdichten(zeile);
   Schreibe(zeile);
 }
 
-void UciAusgabe_t::Pv(const Stellung_t& stellung, const uint32_t* zuege, int32_t anzahl, int32_t wert,
-                      int32_t alpha, int32_t beta, int32_t tiefe, int32_t selTiefe, int64_t ms, int64_t knoten,
-                      int32_t hashfull, bool unterdruecken) {
-  if (unterdruecken || KeineAusgabe()) return;
+void UciAusgabe_t::Pv(const Stellung_t& stellung, const PvBericht_t& pv) {
+  if (pv.unterdruecken || KeineAusgabe()) return;
   char zeile[MaxPvZeile + 16];
   char wertText[32];
-  const int32_t anzeigeTiefe = tiefe + 1;
+  const int32_t anzeigeTiefe = pv.tiefe + 1;
   int n = std::snprintf(zeile, sizeof zeile, "info depth %d seldepth %d%s%s", anzeigeTiefe,
-                        selTiefe > anzeigeTiefe ? selTiefe : anzeigeTiefe, UciWertText(wert, wertText),
-                        wert >= beta ? " lowerbound" : wert <= alpha ? " upperbound" : "");
-  const int64_t t = ms > 0 ? ms : 1;
-  const int64_t nps = ms > 0 ? knoten * 1000 / (ms + 1) : knoten * 1000 / 2;
+                        pv.selTiefe > anzeigeTiefe ? pv.selTiefe : anzeigeTiefe, UciWertText(pv.wert, wertText),
+                        pv.wert >= pv.beta ? " lowerbound" : pv.wert <= pv.alpha ? " upperbound" : "");
+  const int64_t t = pv.ms > 0 ? pv.ms : 1;
+  const int64_t nps = pv.ms > 0 ? pv.knoten * 1000 / (pv.ms + 1) : pv.knoten * 1000 / 2;
   std::snprintf(zeile + n, sizeof zeile - n, " time %16.0f nodes %16.0f nps %" PRId64 " hashfull %d pv",
-                static_cast<double>(t), static_cast<double>(knoten), nps, hashfull);
-  ZuegeAnhaengen(zeile, stellung, zuege, anzahl);
+                static_cast<double>(t), static_cast<double>(pv.knoten), nps, pv.hashfull);
+  ZuegeAnhaengen(zeile, stellung, pv.zuege, pv.anzahl);
   LeerzeichenVerdichten(zeile);
   Schreibe(zeile);
 }
 
-void UciAusgabe_t::MultiPv(const Stellung_t& stellung, const uint32_t* zuege, int32_t anzahl, int32_t zeilenNr,
+void UciAusgabe_t::MultiPv(const Stellung_t& stellung, const Zug_t* zuege, int32_t anzahl, int32_t zeilenNr,
                            int32_t wert, int32_t tiefe) {
   if (KeineAusgabe()) return;
   char zeile[MaxPvZeile + 16];

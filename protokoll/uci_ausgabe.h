@@ -11,12 +11,10 @@ class UciAusgabe_t : public Ausgabe_t {
   void Fehler(const char* text, const char* detail) override;
   void Meldung(const char* text, const char* detail) override;
   void TiefeFertig(int32_t tiefe, int32_t selTiefe, int64_t ms, int64_t knoten, int32_t hashfull) override;
-  void BestMove(const Stellung_t& stellung, uint32_t zug, uint32_t ponder) override;
-  void CurrMove(const Stellung_t& stellung, uint32_t zug, int32_t nummer, int32_t hashfull) override;
-  void Pv(const Stellung_t& stellung, const uint32_t* zuege, int32_t anzahl, int32_t wert, int32_t alpha,
-          int32_t beta, int32_t tiefe, int32_t selTiefe, int64_t ms, int64_t knoten, int32_t hashfull,
-          bool unterdruecken) override;
-  void MultiPv(const Stellung_t& stellung, const uint32_t* zuege, int32_t anzahl, int32_t zeile, int32_t wert,
+  void BestMove(const Stellung_t& stellung, Zug_t zug, Zug_t ponder) override;
+  void CurrMove(const Stellung_t& stellung, Zug_t zug, int32_t nummer, int32_t hashfull) override;
+  void Pv(const Stellung_t& stellung, const PvBericht_t& pv) override;
+  void MultiPv(const Stellung_t& stellung, const Zug_t* zuege, int32_t anzahl, int32_t zeile, int32_t wert,
                int32_t tiefe) override;
 
   void OptionenZeigen(const OptionDef_t* tabelle);

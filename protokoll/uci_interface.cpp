@@ -195,20 +195,26 @@ void UciInterface_t::Go(char* zeile) {
 
   LeerlaufHerstellen();
   if (eingestellt) return;
-  zeit->Setzen(ponder, eigeneZeit, inkrement, movestogo > 0 ? static_cast<uint32_t>(movestogo) : 0, depth, nodes,
-               mate, movetime, infinite, false);
-  const uint32_t* ende = Wurzelzuege(liste, ausschliessen);
+  zeit->Setzen({.zeitMs = eigeneZeit,
+                .incMs = inkrement,
+                .movestogo = movestogo,
+                .depth = depth,
+                .nodes = nodes,
+                .mate = mate,
+                .movetimeMs = movetime,
+                .infinite = infinite});
+  const Zug_t* ende = Wurzelzuege(liste, ausschliessen);
   const uint32_t flags = (ponder ? uint32_t{StartPonder} : 0u) | (debugModus ? uint32_t{StartDebug} : 0u);
   wartetAufStop = infinite;
   if (!sucher->Start(&stellung, &optionen, flags, zeit, ausgabe, wurzelzugListe, ende))
     ausgabe->Fehler("go: the searcher is not running", nullptr);
 }
 
-uint32_t* UciInterface_t::Wurzelzuege(char* liste, bool ausschliessen) {
+Zug_t* UciInterface_t::Wurzelzuege(char* liste, bool ausschliessen) {
   Halbzugdaten_t& hz = halbzug[halbzugIndex];
   hz.Berechnen(stellung);
-  uint32_t kandidaten[ZuglisteLaenge];
-  uint32_t* kandidatenEnde = kandidaten;
+  Zugeintrag kandidaten[ZuglisteLaenge];
+  Zugeintrag* kandidatenEnde = kandidaten;
   char text[8];
   if (liste && !ausschliessen) {
     for (char* p = WeissraumUeberspringen(liste); *p && kandidatenEnde < kandidaten + ZuglisteLaenge;
@@ -220,17 +226,17 @@ uint32_t* UciInterface_t::Wurzelzuege(char* liste, bool ausschliessen) {
   } else {
     kandidatenEnde = stellung.ZuegeErzeugen(hz, kandidaten);
   }
-  uint32_t* ende = wurzelzugListe;
-  for (const uint32_t* k = kandidaten; k < kandidatenEnde && ende < wurzelzugListe + MaxWurzelzuege; ++k) {
+  Zug_t* ende = wurzelzugListe;
+  for (const Zugeintrag* k = kandidaten; k < kandidatenEnde && ende < wurzelzugListe + MaxWurzelzuege; ++k) {
     const Zug_t zug(*k);
-    if (stellung.IstLegal(zug, hz)) *ende++ = zug.Code();
+    if (stellung.IstLegal(zug, hz)) *ende++ = zug;
   }
   if (liste && ausschliessen) {
     for (char* p = WeissraumUeberspringen(liste); *p; p = TokenUeberspringen(p)) {
       const Zug_t zug = TokenLesen(stellung, p, text);
       if (zug.IstNull()) break;
-      for (uint32_t* e = wurzelzugListe; e < ende;)
-        if (*e == zug.Code())
+      for (Zug_t* e = wurzelzugListe; e < ende;)
+        if (*e == zug)
           *e = *--ende;
         else
           ++e;

@@ -38,7 +38,7 @@ class UciInterface_t : public Eingabe_t {
   void Buch(char* zeile);
   void Zeitnetz(char* zeile);
   // Fills wurzelzugListe; returns its end.
-  uint32_t* Wurzelzuege(char* liste, bool ausschliessen);
+  Zug_t* Wurzelzuege(char* liste, bool ausschliessen);
   // A search that only "stop" would end (infinite or ponder) is stopped before the position changes.
   void LeerlaufHerstellen();
 
@@ -49,7 +49,7 @@ class UciInterface_t : public Eingabe_t {
   Sucher_t* sucher;
   Halbzugdaten_t halbzug[2];
   int halbzugIndex = 0;
-  uint32_t wurzelzugListe[MaxWurzelzuege];  // read by the search while it runs
+  Zug_t wurzelzugListe[MaxWurzelzuege];  // read by the search while it runs
   bool debugModus = false;
   bool wartetAufStop = false;  // the last search was "go infinite" or "go ponder"
   std::atomic<bool> eingestellt{false};  // SuchenEinstellen was called

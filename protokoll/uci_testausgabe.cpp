@@ -7,7 +7,7 @@
 #include "plattform/zeit.h"
 #include "suche/zeitkontrolle.h"
 
-void UciTestausgabe_t::BestMove(const Stellung_t&, uint32_t, uint32_t) {
+void UciTestausgabe_t::BestMove(const Stellung_t&, Zug_t, Zug_t) {
   ++anzahl;
   double t = (ZeitMs() - zeit->startMs) / 1000.0;
   if (t < 0.01) t = 0.01;

@@ -10,9 +10,8 @@ class UciTestausgabe_t : public Ausgabe_t {
 
   void Fehler(const char*, const char*) override {}
   void Meldung(const char*, const char*) override {}
-  void BestMove(const Stellung_t& stellung, uint32_t zug, uint32_t ponder) override;
-  void Pv(const Stellung_t&, const uint32_t*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int64_t, int64_t,
-          int32_t, bool) override {}
+  void BestMove(const Stellung_t& stellung, Zug_t zug, Zug_t ponder) override;
+  void Pv(const Stellung_t&, const PvBericht_t&) override {}
 
  private:
   int32_t anzahl = 0;

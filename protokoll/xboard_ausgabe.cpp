@@ -42,47 +42,46 @@ void XBoardAusgabe_t::Meldung(const char* text, const char* detail) { Fehler(tex
 
 // Every search is counted, also one whose move is dropped here, so that the adapter can tell which one a move
 // comes from.
-void XBoardAusgabe_t::BestMove(const Stellung_t&, uint32_t zug, uint32_t ponder) {
+void XBoardAusgabe_t::BestMove(const Stellung_t&, Zug_t zug, Zug_t ponder) {
   const uint32_t nummer = ++beendeteSuchen;
   if (analyse || KeineAusgabe() || !interface) return;
   interface->EigenenZugAnnehmen(zug, ponder, nummer);
 }
 
-void XBoardAusgabe_t::CurrMove(const Stellung_t& stellung, uint32_t zug, int32_t nummer, int32_t) {
+void XBoardAusgabe_t::CurrMove(const Stellung_t& stellung, Zug_t zug, int32_t nummer, int32_t) {
   char text[8];
-  stellung.ZugSchreiben(Zug_t(zug), text);
+  stellung.ZugSchreiben(zug, text);
   Sperre_t sperrung(statistikSperre);
   zugNummer = nummer;
   std::snprintf(zugText, sizeof zugText, "%s", text);
 }
 
-void XBoardAusgabe_t::Pv(const Stellung_t& stellung, const uint32_t* zuege, int32_t anzahl, int32_t wert, int32_t,
-                         int32_t, int32_t tiefe, int32_t, int64_t, int64_t knotenZahl, int32_t, bool unterdruecken) {
+void XBoardAusgabe_t::Pv(const Stellung_t& stellung, const PvBericht_t& pv) {
   {
     Sperre_t sperrung(statistikSperre);
-    knoten = knotenZahl;
-    this->tiefe = tiefe;
+    knoten = pv.knoten;
+    tiefe = pv.tiefe;
   }
   if (!post) return;
-  letzterWert = wert;
-  if (!unterdruecken) DenkZeile(stellung, zuege, anzahl, wert, tiefe, knotenZahl);
+  letzterWert = pv.wert;
+  if (!pv.unterdruecken) DenkZeile(stellung, pv);
 }
 
-void XBoardAusgabe_t::DenkZeile(const Stellung_t& stellung, const uint32_t* zuege, int32_t anzahl, int32_t wert,
-                                int32_t tiefe, int64_t knotenZahl) {
+void XBoardAusgabe_t::DenkZeile(const Stellung_t& stellung, const PvBericht_t& pv) {
   const double zentisekunden = static_cast<double>(ZeitMs() - zeit->startMs) / 10.0;
   char zeile[MaxDenkZeile + 16];
-  size_t laenge = static_cast<size_t>(std::snprintf(zeile, sizeof zeile, "%d %d %.0f %.0f", tiefe, AnzeigeWert(wert),
-                                                    zentisekunden, static_cast<double>(knotenZahl)));
+  size_t laenge = static_cast<size_t>(std::snprintf(zeile, sizeof zeile, "%d %d %.0f %.0f", pv.tiefe,
+                                                    AnzeigeWert(pv.wert), zentisekunden,
+                                                    static_cast<double>(pv.knoten)));
   char ponder[7];
   {
     Sperre_t sperrung(statistikSperre);
     std::memcpy(ponder, ponderText, sizeof ponder);
   }
   if (*ponder) laenge += static_cast<size_t>(std::snprintf(zeile + laenge, sizeof zeile - laenge, " (%s)", ponder));
-  for (int32_t i = 0; i < anzahl; ++i) {
+  for (int32_t i = 0; i < pv.anzahl; ++i) {
     char text[8];
-    stellung.ZugSchreiben(Zug_t(zuege[i]), text);
+    stellung.ZugSchreiben(pv.zuege[i], text);
     const size_t n = std::strlen(text);
     if (laenge + 1 + n > MaxDenkZeile) break;
     zeile[laenge] = ' ';

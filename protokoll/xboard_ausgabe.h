@@ -27,11 +27,9 @@ class XBoardAusgabe_t : public Ausgabe_t {
   void Fehler(const char* text, const char* detail) override;
   void Meldung(const char* text, const char* detail) override;
   // Runs in the search thread; plays the move through the adapter unless it is to be dropped.
-  void BestMove(const Stellung_t& stellung, uint32_t zug, uint32_t ponder) override;
-  void CurrMove(const Stellung_t& stellung, uint32_t zug, int32_t nummer, int32_t hashfull) override;
-  void Pv(const Stellung_t& stellung, const uint32_t* zuege, int32_t anzahl, int32_t wert, int32_t alpha,
-          int32_t beta, int32_t tiefe, int32_t selTiefe, int64_t ms, int64_t knoten, int32_t hashfull,
-          bool unterdruecken) override;
+  void BestMove(const Stellung_t& stellung, Zug_t zug, Zug_t ponder) override;
+  void CurrMove(const Stellung_t& stellung, Zug_t zug, int32_t nummer, int32_t hashfull) override;
+  void Pv(const Stellung_t& stellung, const PvBericht_t& pv) override;
 
   void StatistikZuruecksetzen(int32_t zugAnzahl);
   void AnalyseStatistik(bool an, int32_t zugAnzahl);
@@ -48,8 +46,7 @@ class XBoardAusgabe_t : public Ausgabe_t {
   int32_t LetzterWert() const { return letzterWert; }
 
  private:
-  void DenkZeile(const Stellung_t& stellung, const uint32_t* zuege, int32_t anzahl, int32_t wert, int32_t tiefe,
-                 int64_t knoten);
+  void DenkZeile(const Stellung_t& stellung, const PvBericht_t& pv);
 
   Zeitkontrolle_t* zeit;
   XBoardInterface_t* interface = nullptr;  // set by main before any search runs

@@ -56,7 +56,7 @@ class XBoardInterface_t : public Eingabe_t {
   // Search thread, from XBoardAusgabe_t::BestMove once NoOutput and analyze mode are ruled out. nummer counts
   // the searches that have ended, every one of them (the worker starts them one after the other in posting
   // order, and each ends with exactly one best move).
-  void EigenenZugAnnehmen(uint32_t zug, uint32_t ponderZug, uint32_t nummer);
+  void EigenenZugAnnehmen(Zug_t zug, Zug_t erwartet, uint32_t nummer);
 
  private:
   using Handler = void (XBoardInterface_t::*)(char* zeile);

@@ -132,11 +132,10 @@ bool XBoardInterface_t::AufgebenPruefen() {
 // was silently stopped after it had passed the NoOutput test, or of any older one, is dropped without a
 // trace. (A ponder search ends only by a hit, which makes it the search on the engine's move, or by a stop.)
 // A move the game does not allow (a search that found none) is not played.
-void XBoardInterface_t::EigenenZugAnnehmen(uint32_t code, uint32_t ponderCode, uint32_t nummer) {
+void XBoardInterface_t::EigenenZugAnnehmen(Zug_t zug, Zug_t erwartet, uint32_t nummer) {
   Sperre_t sperrung(sperre);
   if (beendet || nummer != gewollteSuche || !denkt) return;
   imSuchThread = true;
-  const Zug_t zug(code);
   if (!IstLegal(zug)) {
     denkt = false;
     PongNachholen();
@@ -158,7 +157,7 @@ void XBoardInterface_t::EigenenZugAnnehmen(uint32_t code, uint32_t ponderCode, u
   char zeile[16] = "move ";
   stellung.ZugSchreiben(zug, zeile + 5);
   ausgabe->Schreibe(zeile);
-  NachEigenemZug(zug, Zug_t(ponderCode));
+  NachEigenemZug(zug, erwartet);
   imSuchThread = false;
 }
 

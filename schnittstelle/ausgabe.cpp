@@ -12,5 +12,6 @@ void Ausgabe_t::Schreibe(const char* text) {
 }
 
 void Ausgabe_t::TiefeFertig(int32_t, int32_t, int64_t, int64_t, int32_t) {}
-void Ausgabe_t::CurrMove(const Stellung_t&, uint32_t, int32_t, int32_t) {}
-void Ausgabe_t::MultiPv(const Stellung_t&, const uint32_t*, int32_t, int32_t, int32_t, int32_t) {}
+void Ausgabe_t::CurrMove(const Stellung_t&, Zug_t, int32_t, int32_t) {}
+void Ausgabe_t::MultiPv(const Stellung_t&, const Zug_t*, int32_t, int32_t, int32_t, int32_t) {}
+

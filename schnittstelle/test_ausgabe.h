@@ -7,14 +7,13 @@ class TestAusgabe_t : public Ausgabe_t {
   void Schreibe(const char*) override {}
   void Fehler(const char*, const char*) override {}
   void Meldung(const char*, const char*) override {}
-  void BestMove(const Stellung_t&, uint32_t zug, uint32_t) override { besterZug = zug; }
-  void Pv(const Stellung_t&, const uint32_t* zuege, int32_t anzahl, int32_t pvWert, int32_t, int32_t, int32_t, int32_t,
-          int64_t, int64_t, int32_t, bool) override {
-    wert = pvWert;
-    ersterPvZug = anzahl > 0 ? zuege[0] : 0;
+  void BestMove(const Stellung_t&, Zug_t zug, Zug_t) override { besterZug = zug; }
+  void Pv(const Stellung_t&, const PvBericht_t& pv) override {
+    wert = pv.wert;
+    ersterPvZug = pv.anzahl > 0 ? pv.zuege[0] : Zug_t();
   }
 
-  uint32_t besterZug = 0;
-  uint32_t ersterPvZug = 0;
+  Zug_t besterZug;
+  Zug_t ersterPvZug;
   int32_t wert = 0;
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr PackedScore BauernFeldHalb[8][4] = {
+constexpr Wertpaar_t BauernFeldHalb[8][4] = {
     {},
     {},
     {{107, 106}, {247, 199}, {230, 205}, {273, 215}},
@@ -20,7 +20,7 @@ constexpr PackedScore BauernFeldHalb[8][4] = {
 };
 constexpr FeldTabelle_t BauernFeld = Gespiegelt(BauernFeldHalb);
 
-constexpr PackedScore FreibauerHalb[8][4] = {
+constexpr Wertpaar_t FreibauerHalb[8][4] = {
     {},
     {{635, 1141}, {639, 1130}, {638, 1055}, {660, 984}},
     {{231, 508}, {235, 487}, {234, 422}, {256, 351}},
@@ -33,21 +33,21 @@ constexpr PackedScore FreibauerHalb[8][4] = {
 constexpr FeldTabelle_t Freibauer = Gespiegelt(FreibauerHalb);
 
 // By rank digit (White's view); ranks 1 and 8 hold no passer that could earn it.
-constexpr PackedScore VerbundenerFreibauer[9] = {{},       {},       {10, 11}, {10, 11}, {22, 26},
+constexpr Wertpaar_t VerbundenerFreibauer[9] = {{},       {},       {10, 11}, {10, 11}, {22, 26},
                                                  {30, 34}, {40, 45}, {50, 57}, {}};
 
-constexpr PackedScore Doppelbauer{151, 139};
-constexpr PackedScore Dreifachbauer{300, 300};  // once more for each pawn with two or more before it on its file
-constexpr PackedScore IsoliertRand{19, 30};
-constexpr PackedScore IsoliertMitte{80, 99};
-constexpr PackedScore IsoliertDoppelt{116, 114};
-constexpr PackedScore Unverbunden{11, 11};
-constexpr PackedScore Rueckstaendig{33, 46};
-constexpr PackedScore VorgerueckteGruppe[2] = {{170, 76}, {381, 284}};  // rank 5, rank 6
-constexpr PackedScore BauernMehrheit{0, 92};                           // per pawn more than the opponent
+constexpr Wertpaar_t Doppelbauer{151, 139};
+constexpr Wertpaar_t Dreifachbauer{300, 300};  // once more for each pawn with two or more before it on its file
+constexpr Wertpaar_t IsoliertRand{19, 30};
+constexpr Wertpaar_t IsoliertMitte{80, 99};
+constexpr Wertpaar_t IsoliertDoppelt{116, 114};
+constexpr Wertpaar_t Unverbunden{11, 11};
+constexpr Wertpaar_t Rueckstaendig{33, 46};
+constexpr Wertpaar_t VorgerueckteGruppe[2] = {{170, 76}, {381, 284}};  // rank 5, rank 6
+constexpr Wertpaar_t BauernMehrheit{0, 92};                           // per pawn more than the opponent
 
 struct Seite_t {
-  PackedScore wert;
+  Wertpaar_t wert;
   Bitboard freibauern;
   Bitboard fang;
   Bitboard vorposten;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr PackedScore AmZug{68, 35};
+constexpr Wertpaar_t AmZug{68, 35};
 
 // Squares of the light colour (a8 is light).
 constexpr Bitboard HelleFelder = 0xaa55aa55aa55aa55ull;
@@ -60,22 +60,22 @@ int Verdichten(int s) {
 
 int Bewerte(const Stellung_t& st, const Halbzugdaten_t& hz, MaterialEintrag_t* materialTabelle,
             BauernEintrag_t* bauernTabelle) {
-  // Schritt 1-2: the cached material and pawn work.
+  // Schritt 1: the cached material and pawn work.
   const MaterialEintrag_t& m = MaterialEintrag(st, hz, materialTabelle);
   const BauernEintrag_t& bauern = BauernEintrag(st, hz, bauernTabelle);
-  PackedScore summe = bauern.wert + PackedScore(m.wert) + m.ungleichgewicht;
+  Wertpaar_t summe = bauern.wert + Wertpaar_t(m.wert) + m.ungleichgewicht;
 
-  // Schritt 3-5: pieces, then the king terms only where their phase weight is not 0.
+  // Schritt 2: pieces, then the king terms only where their phase weight is not 0.
   summe += FigurenMobilitaet(st, hz, bauern);
   summe += Figurenwertung(st, hz, bauern);
   if (m.phase < 256) summe.endspiel += KoenigsAktivitaet(st, hz, bauern);
   if (m.phase > 0) summe.eroeffnung += Koenigssicherheit(st, hz, bauern, m.weiss, m.schwarz);
 
-  // Schritt 6-8: the move's worth, then the phase blend; plain material counts once more after it.
+  // Schritt 3: the move's worth, then the phase blend; plain material counts once more after it.
   summe += st.seiteAmZug == Weiss ? AmZug : -AmZug;
   int s = (m.phase * summe.eroeffnung + (256 - m.phase) * summe.endspiel) / 256 + m.wert;
 
-  // Schritt 9-10: drawish endings.
+  // Schritt 4: drawish endings.
   const int f = LaeuferFaktor(st, bauern);
   if (f >= 0) {
     s -= f * Verdichten(s) / 256;

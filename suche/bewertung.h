@@ -6,33 +6,33 @@
 #include "brett/halbzugdaten.h"
 #include "brett/stellung.h"
 
-// PackedScore: an opening and an endgame value. The halves are kept apart so that a large material lead in
+// Wertpaar_t: an opening and an endgame value. The halves are kept apart so that a large material lead in
 // the opening half cannot carry into the endgame half; while each half fits 16 bits every sum equals that of
 // the single word opening + 65536 * endgame.
-struct PackedScore {
+struct Wertpaar_t {
   int32_t eroeffnung = 0;
   int32_t endspiel = 0;
 
-  constexpr PackedScore() = default;
-  constexpr PackedScore(int32_t eroeffnung, int32_t endspiel) : eroeffnung(eroeffnung), endspiel(endspiel) {}
+  constexpr Wertpaar_t() = default;
+  constexpr Wertpaar_t(int32_t eroeffnung, int32_t endspiel) : eroeffnung(eroeffnung), endspiel(endspiel) {}
   // A weight given as one number lands in the opening half.
-  constexpr explicit PackedScore(int32_t eroeffnung) : eroeffnung(eroeffnung) {}
+  constexpr explicit Wertpaar_t(int32_t eroeffnung) : eroeffnung(eroeffnung) {}
 
-  constexpr PackedScore& operator+=(PackedScore b) {
+  constexpr Wertpaar_t& operator+=(Wertpaar_t b) {
     eroeffnung += b.eroeffnung;
     endspiel += b.endspiel;
     return *this;
   }
-  constexpr PackedScore& operator-=(PackedScore b) {
+  constexpr Wertpaar_t& operator-=(Wertpaar_t b) {
     eroeffnung -= b.eroeffnung;
     endspiel -= b.endspiel;
     return *this;
   }
-  constexpr PackedScore operator+(PackedScore b) const { return {eroeffnung + b.eroeffnung, endspiel + b.endspiel}; }
-  constexpr PackedScore operator-(PackedScore b) const { return {eroeffnung - b.eroeffnung, endspiel - b.endspiel}; }
-  constexpr PackedScore operator-() const { return {-eroeffnung, -endspiel}; }
-  constexpr PackedScore operator*(int32_t n) const { return {eroeffnung * n, endspiel * n}; }
-  constexpr bool operator==(const PackedScore&) const = default;
+  constexpr Wertpaar_t operator+(Wertpaar_t b) const { return {eroeffnung + b.eroeffnung, endspiel + b.endspiel}; }
+  constexpr Wertpaar_t operator-(Wertpaar_t b) const { return {eroeffnung - b.eroeffnung, endspiel - b.endspiel}; }
+  constexpr Wertpaar_t operator-() const { return {-eroeffnung, -endspiel}; }
+  constexpr Wertpaar_t operator*(int32_t n) const { return {eroeffnung * n, endspiel * n}; }
+  constexpr bool operator==(const Wertpaar_t&) const = default;
 };
 
 // One entry of the material cache; a zeroed entry is the computed entry of signature 0 (kings only).
@@ -42,7 +42,7 @@ struct MaterialEintrag_t {
   int32_t schwarz;
   int32_t phase;  // 0 (bare kings and pawns) .. 256 (full material)
   int32_t wert;   // material score incl. the trade-down correction, White's view
-  PackedScore ungleichgewicht;
+  Wertpaar_t ungleichgewicht;
 };
 constexpr int MaterialTabelleGroesse = 2048;
 
@@ -56,7 +56,7 @@ struct BauernEintrag_t {
   Bitboard vorpostenSchwarz;
   Bitboard rueckstaendigOffen;
   uint32_t offeneLinien;  // bit f: file f holds no pawn; higher bits always set
-  PackedScore wert;
+  Wertpaar_t wert;
 };
 constexpr int BauernTabelleGroesse = 512;
 
@@ -103,8 +103,8 @@ inline const BauernEintrag_t& BauernEintrag(const Stellung_t& stellung, const Ha
 
 // The terms of the other evaluation parts, called by Bewerte.
 // White's knight square table and mobility sums minus Black's.
-PackedScore FigurenMobilitaet(const Stellung_t& stellung, const Halbzugdaten_t& hz, const BauernEintrag_t& bauern);
-PackedScore Figurenwertung(const Stellung_t& stellung, const Halbzugdaten_t& hz, const BauernEintrag_t& bauern);
+Wertpaar_t FigurenMobilitaet(const Stellung_t& stellung, const Halbzugdaten_t& hz, const BauernEintrag_t& bauern);
+Wertpaar_t Figurenwertung(const Stellung_t& stellung, const Halbzugdaten_t& hz, const BauernEintrag_t& bauern);
 // The king-activity term, endgame half only.
 int32_t KoenigsAktivitaet(const Stellung_t& stellung, const Halbzugdaten_t& hz, const BauernEintrag_t& bauern);
 int32_t Koenigssicherheit(const Stellung_t& stellung, const Halbzugdaten_t& hz, const BauernEintrag_t& bauern,

@@ -82,12 +82,12 @@ constexpr Bitboard LinienFuellen(Bitboard b) {
   return b | b >> 32 | b << 32;
 }
 
-// A table of 64 packed values for White, given for files a..d and mirrored onto h..e.
+// A table of 64 value pairs for White, given for files a..d and mirrored onto h..e.
 struct FeldTabelle_t {
-  PackedScore werte[64];
-  constexpr const PackedScore& operator[](Feld f) const { return werte[f]; }
+  Wertpaar_t werte[64];
+  constexpr const Wertpaar_t& operator[](Feld f) const { return werte[f]; }
 };
-constexpr FeldTabelle_t Gespiegelt(const PackedScore (&halb)[8][4]) {
+constexpr FeldTabelle_t Gespiegelt(const Wertpaar_t (&halb)[8][4]) {
   FeldTabelle_t t{};
   for (int r = 0; r < 8; ++r)
     for (int l = 0; l < 4; ++l) t.werte[r * 8 + l] = t.werte[r * 8 + 7 - l] = halb[r][l];

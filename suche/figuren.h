@@ -7,4 +7,4 @@
 #include "suche/bewertung.h"
 
 template <Farbe c>
-PackedScore Mobilitaet(const Stellung_t& stellung, const Halbzugdaten_t& hz);
+Wertpaar_t Mobilitaet(const Stellung_t& stellung, const Halbzugdaten_t& hz);

@@ -1,6 +1,7 @@
 // suche/hashtabelle.cpp - Hashtabelle_t: allocation with retries, probe, store and the replacement rule.
 #include "suche/hashtabelle.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,8 +34,12 @@ void* (*Hashtabelle_t::speicherHolen)(size_t) = GrossenSpeicherHolen;
 void (*Hashtabelle_t::speicherFreigeben)(void*) = GrossenSpeicherFreigeben;
 
 uint64_t HashDaten_t::Packen(uint32_t generation, int32_t ply) const {
+  // Every field within its bits: an overflow would spill into the next field.
+  assert(tiefe >= -100 && tiefe <= MaxTiefe);
+  assert(ZurTabelle(wert, ply) + MattWert >= 0 && ZurTabelle(wert, ply) + MattWert < (1 << 20));
+  assert((merker & ~0x300) == 0 && (grenze & ~0xc00) == 0 && knotentyp >= 0 && knotentyp < 4);
   return uint64_t(generation & GenerationMaske) | uint64_t(merker) | uint64_t(grenze) |
-         uint64_t(tiefe + 100) << 12 | uint64_t(uint16_t(zug)) << 24 |
+         uint64_t(tiefe + 100) << 12 | uint64_t(zug.Code()) << 24 |
          uint64_t(ZurTabelle(wert, ply) + MattWert) << 40 | uint64_t(knotentyp) << 60;
 }
 
@@ -42,7 +47,7 @@ uint32_t HashDaten_t::Entpacken(uint64_t wort, int32_t ply) {
   merker = int32_t(wort & 0x300);
   grenze = int32_t(wort & 0xc00);
   tiefe = int32_t(wort >> 12 & 0xfff) - 100;
-  zug = int32_t(wort >> 24 & 0xffff);
+  zug = Zug_t(uint32_t(wort >> 24 & 0xffff));
   wert = AusTabelle(int32_t(wort >> 40 & 0xfffff) - MattWert, ply);
   knotentyp = int32_t(wort >> 60 & 3);
   return uint32_t(wort & GenerationMaske);

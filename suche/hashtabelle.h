@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "brett/typen.h"
 #include "suche/werte.h"
 
 // Unpacked table data; grenze and merker keep their bit positions of the packed word.
@@ -15,7 +16,7 @@ struct HashDaten_t {
   int32_t tiefe;  // half plies
   int32_t grenze;
   int32_t knotentyp;
-  int32_t zug;     // Zug_t code, 0 none
+  Zug_t zug;       // the null code for none
   int32_t merker;  // 0 or Mattdrohung
 
   // Data word: generation bits 0-7, merker 8-9, grenze 10-11, depth + 100 in 12-23, move 24-39,

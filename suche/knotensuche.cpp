@@ -2,6 +2,8 @@
 // move, futility pruning, late-move reductions, check and capture extensions, killers and history.
 #include "suche/suche.h"
 
+#include <algorithm>
+
 #include "brett/tabellen.h"
 #include "suche/zeitkontrolle.h"
 
@@ -27,7 +29,7 @@ bool Suche_t::IstWiederholungImPfad(const Suchknoten_t* kind) const {
 
 bool Suche_t::IstFuenfzigZuegeRemis(const Suchknoten_t* kind) {
   // The game's clock plus the path is an upper bound; below a hundred nothing need be counted.
-  const int32_t uhrWurzel = wurzel.verlaufAnzahl - 1;
+  const int32_t uhrWurzel = stellung.verlaufAnzahl - 1;
   if (uhrWurzel + kind->ply < 100) return false;
   // A capture changes the material, a pawn move the pawns: the clock runs back to the last such move.
   const Suchknoten_t* vorWurzel = kind - kind->ply - 1;
@@ -42,31 +44,32 @@ bool Suche_t::IstFuenfzigZuegeRemis(const Suchknoten_t* kind) {
   if (uhr < 100) return false;
   // A mate with the hundredth half move stands.
   const Halbzugdaten_t& hz = (kind - 1)->kindDaten;
-  const Farbe seite = wurzel.seiteAmZug;
-  const bool imSchach = hz.bedrohung[seite].angegriffen & wurzel.figuren[seite].bitboard[Koenig];
-  return !imSchach || !wurzel.MattOderPatt(hz, nullptr);
+  const Farbe seite = stellung.seiteAmZug;
+  const bool imSchach = hz.bedrohung[seite].angegriffen & stellung.figuren[seite].bitboard[Koenig];
+  return !imSchach || !stellung.MattOderPatt(hz, nullptr);
 }
 
 int32_t Suche_t::Kindsuche(int32_t alpha, int32_t beta, Suchknoten_t* kind, int32_t tiefe, Knotentyp typ) {
   kind->ply = (kind - 1)->ply + 1;
   if (kind->ply >= MaxHalbzuege) return 0;
-  if ((kind - 1)->zug != 0) {
+  if ((kind - 1)->zug) {
     if (IstWiederholungImPfad(kind)) return 0;
-    if (wurzel.RemisPruefen((kind - 1)->kindDaten.schluessel, false) != KeinRemis) return 0;
+    if (stellung.RemisPruefen((kind - 1)->kindDaten.schluessel, false) != KeinRemis) return 0;
     if (IstFuenfzigZuegeRemis(kind)) return 0;
   }
   if (tiefe < 0) return Ruhesuche(alpha, beta, kind, -1);
   return Knotensuche(alpha, beta, kind, tiefe, typ);
 }
 
-// Case (b) of the null move: the side to move keeps a piece besides king and pawns. Pinned pieces do not
-// count, and a lone knight does not either. The pins are the current position's.
+// Whether the null move may be tried. Right after one, a second is allowed unless the move before was a null
+// move too. Otherwise the static value must beat beta and the side to move must keep a piece besides king and
+// pawns: pinned pieces do not count, and a lone knight does not either. The pins are the current position's.
 bool Suche_t::NullzugErlaubt(const Suchknoten_t* k, int32_t beta) const {
   const Suchknoten_t* eltern = k - 1;
-  if (eltern->zug == 0) return (eltern - 1)->zug != 0;
+  if (!eltern->zug) return !(eltern - 1)->zug.IstNull();
   if (k->statischerWert <= beta) return false;
-  const Farbe seite = wurzel.seiteAmZug;
-  const Figurensatz_t& f = wurzel.figuren[seite];
+  const Farbe seite = stellung.seiteAmZug;
+  const Figurensatz_t& f = stellung.figuren[seite];
   const Bitboard gefesselt = eltern->kindDaten.bedrohung[seite].gefesselt;
   const Bitboard offiziere = f.bitboard[Alle] & ~f.bitboard[Bauer];
   const int32_t c = BitAnzahl(offiziere & ~gefesselt);
@@ -76,23 +79,26 @@ bool Suche_t::NullzugErlaubt(const Suchknoten_t* k, int32_t beta) const {
 
 int32_t Suche_t::NullzugSuchen(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t d, Knotentyp typ) {
   Suchknoten_t* kind = k + 1;
-  const Feld ep = wurzel.epFeld;
-  k->zug = 0;
-  wurzel.NullzugAusfuehren((k - 1)->kindDaten, k->kindDaten);
+  const Feld ep = stellung.epFeld;
+  k->zug = Zug_t();
+  stellung.NullzugAusfuehren((k - 1)->kindDaten, k->kindDaten);
+  assert(stellung.KonsistenzPruefen(k->kindDaten) == nullptr);
   const int32_t r = d - 8 - (d > 19 ? 2 : 0) - (d > 35 ? 2 : 0);
   kind->ply = k->ply + 1;
-  kind->besterZug = 0;
+  kind->besterZug = Zug_t();
   int32_t s = 0;
   if (kind->ply < MaxHalbzuege)
     s = r < 0 ? -Ruhesuche(-beta, -alpha, kind, -1) : -Knotensuche(-beta, -alpha, kind, r, KindTypFuer(typ, 0, 1));
-  wurzel.epFeld = ep;
-  wurzel.seiteAmZug = Gegner(wurzel.seiteAmZug);
+  stellung.epFeld = ep;
+  stellung.seiteAmZug = Gegner(stellung.seiteAmZug);
+  assert(stellung.KonsistenzPruefen((k - 1)->kindDaten) == nullptr);
   return s;
 }
 
 bool Suche_t::ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab) {
+  assert(IstSpielbar(k, zug));
   const Halbzugdaten_t& hz = (k - 1)->kindDaten;
-  Stellung_t& st = wurzel;
+  Stellung_t& st = stellung;
   // Always in two parts: the child's table slot is fetched while the opponent's maps are built.
   if (!st.ZugAusfuehrenVorab(zug, hz, k->kindDaten, &k->ruecknahme)) return false;
   hash->Vorholen(k->kindDaten.schluessel);
@@ -100,69 +106,71 @@ bool Suche_t::ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab) {
   return true;
 }
 
-bool Suche_t::ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t beta, int32_t betaStrich,
-                             int32_t d, Knotentyp typ, bool imSchach, bool vorab, int32_t* wert, Splitpunkt_t* sp) {
+bool Suche_t::ZugUntersuchen(Suchknoten_t* k, const Zugversuch_t& v, int32_t* wert) {
+  assert(IstFenster(v.alpha, v.beta) && v.alpha < v.betaStrich && v.betaStrich <= v.beta && IstTiefe(v.tiefe));
+  int32_t alpha = v.alpha;
   Suchknoten_t* const eltern = k - 1;
   Suchknoten_t* const kind = k + 1;
-  const Stellung_t& st = wurzel;
+  const Stellung_t& st = stellung;
   const Farbe seite = Gegner(st.seiteAmZug);  // the move is made
   const Farbe gegner = st.seiteAmZug;
   const Bedrohung_t& vorher = eltern->kindDaten.bedrohung[seite];
   const Halbzugdaten_t& neu = k->kindDaten;
 
-  // Schritt 11.2: extension, futility and reduction.
+  // Schritt 1: extension, futility and reduction.
   const Figurart geschlagen = k->ruecknahme.geschlagen;
-  const bool gibtSchach = vorab ? st.IstAngegriffen(st.figuren[gegner].KoenigsFeld(), seite, neu.belegt)
-                                : (neu.bedrohung[gegner].angegriffen & st.figuren[gegner].bitboard[Koenig]) != 0;
+  const bool gibtSchach = v.vorab ? st.IstAngegriffen(st.figuren[gegner].KoenigsFeld(), seite, neu.belegt)
+                                  : (neu.bedrohung[gegner].angegriffen & st.figuren[gegner].bitboard[Koenig]) != 0;
   int32_t e = 0, r = 0;
-  if (imSchach || gibtSchach || geschlagen != Alle) {
-    if (imSchach || gibtSchach)
+  if (v.imSchach || gibtSchach || geschlagen != Alle) {
+    if (v.imSchach || gibtSchach)
       e = 1;
     else if (geschlagen != Bauer)
-      e = geschlagen == Dame && eltern->zug != 0 && eltern->ruecknahme.geschlagen == Dame;
-    if (geschlagen > Bauer && NurKoenigeUndBauern(st)) e += (d + 4) / 4;
-  } else if (zug.art() <= ZugKoenig && !(zug.art() == ZugBauer && (Bit(zug.nach()) & Reihen2Und7))) {
+      e = geschlagen == Dame && eltern->zug && eltern->ruecknahme.geschlagen == Dame;
+    if (geschlagen > Bauer && NurKoenigeUndBauern(st)) e += (v.tiefe + 4) / 4;
+  } else if (v.zug.art() <= ZugKoenig && !(v.zug.art() == ZugBauer && (Bit(v.zug.nach()) & Reihen2Und7))) {
     const Bedrohung_t& nachher = neu.bedrohung[seite];
     const Bitboard entlastet = (vorher.angegriffen & ~nachher.angegriffen) |
                                (vorher.doppeltAngegriffen & ~nachher.doppeltAngegriffen) |
                                (vorher.bauernAngriffe & ~nachher.bauernAngriffe) | (vorher.bedroht & ~nachher.bedroht);
     if (!(k->drohfelder & entlastet)) {
-      if (alpha > -MattGrenze && betaStrich < MattGrenze && d < 4 &&
-          ((d < 2 && k->statischerWert + 1000 < alpha) || k->statischerWert + 5000 < alpha)) {
-        k->ruecknahme.Zuruecknehmen();
+      if (alpha > -MattGrenze && v.betaStrich < MattGrenze && v.tiefe < 4 &&
+          ((v.tiefe < 2 && k->statischerWert + 1000 < alpha) || k->statischerWert + 5000 < alpha)) {
+        ZugZuruecknehmen(k);
         return false;
       }
-      const uint32_t code = zug.Code();
-      if (k->zugAnzahl > 1 && code != k->killer1 && code != k->killer2) {
+      if (k->zugAnzahl > 1 && v.zug != k->killer1 && v.zug != k->killer2) {
         r = 2;
-        if (d >= 10) {
-          const Bitboard ziel = Bit(zug.nach());
+        if (v.tiefe >= 10) {
+          const Bitboard ziel = Bit(v.zug.nach());
           const bool haengt = (nachher.angegriffen & ziel) && !(neu.bedrohung[gegner].angegriffen & ziel);
-          if (haengt || (nachher.bedroht & ziel) || (typ == CutKnoten && k->zugAnzahl >= 4)) r = 4;
+          if (haengt || (nachher.bedroht & ziel) || (v.typ == CutKnoten && k->zugAnzahl >= 4)) r = 4;
         }
       }
     }
   }
 
-  // Schritt 11.3-11.6: the child, and a re-search with the full window where the first search misled.
-  if (vorab) st.ZugVervollstaendigen(k->kindDaten);
-  const int32_t c = d + e - 2;
-  int32_t s = -Kindsuche(-betaStrich, -alpha, kind, c - r, KindTypFuer(typ, alpha, betaStrich));
-  if (s >= betaStrich && (s < beta || r > 0) && !Gestoppt()) {
+  // Schritt 2: the child, and a re-search with the full window where the first search misled.
+  if (v.vorab) st.ZugVervollstaendigen(k->kindDaten);
+  const int32_t c = v.tiefe + e - 2;
+  int32_t s = -Kindsuche(-v.betaStrich, -alpha, kind, c - r, KindTypFuer(v.typ, alpha, v.betaStrich));
+  if (s >= v.betaStrich && (s < v.beta || r > 0) && !Gestoppt()) {
     // Other threads at the point may have raised alpha since the move was handed out. A full window from the
     // old alpha then costs a whole PV subtree, several at once when moves fail high together: a move that does
     // not beat the new alpha in a null window needs none.
-    if (sp) {
-      const int32_t neu = sp->Alpha();
+    if (v.sp) {
+      // A report at or above beta stops the point; until this thread sees the stop, its windows stay below beta.
+      const int32_t neu = std::min(v.sp->Alpha(), v.beta - 1);
       if (neu > alpha) {
         alpha = neu;
-        if (s <= neu) s = -Kindsuche(-neu - 1, -neu, kind, c - r, KindTypFuer(typ, neu, neu + 1));
+        if (s <= neu) s = -Kindsuche(-neu - 1, -neu, kind, c - r, KindTypFuer(v.typ, neu, neu + 1));
       }
     }
-    if (s > alpha && (s < beta || r > 0) && !Gestoppt())
-      s = -Kindsuche(-beta, -alpha, kind, c, KindTypFuer(typ, alpha, beta));
+    if (s > alpha && (s < v.beta || r > 0) && !Gestoppt())
+      s = -Kindsuche(-v.beta, -alpha, kind, c, KindTypFuer(v.typ, alpha, v.beta));
   }
-  k->ruecknahme.Zuruecknehmen();
+  ZugZuruecknehmen(k);
+  assert(IstWert(s));
   *wert = s;
   return true;
 }
@@ -171,17 +179,19 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
   Suchknoten_t* const eltern = k - 1;
   Suchknoten_t* const kind = k + 1;
   const Halbzugdaten_t& hz = eltern->kindDaten;
-  Stellung_t& st = wurzel;
+  Stellung_t& st = stellung;
   const Farbe seite = st.seiteAmZug;
+  assert(IstImStapel(k) && k->ply == eltern->ply + 1 && IstPly(k->ply));
+  assert(IstFenster(alpha, beta) && IstTiefe(d));
 
   // Schritt 1: the table. Only a null-window node takes its score.
   k->mattdrohung = false;
-  k->hashDaten.zug = 0;
+  k->hashDaten.zug = Zug_t();
   if (hash->Holen(hz.schluessel, k->ply, &k->hashDaten)) {
     const HashDaten_t& h = k->hashDaten;
     if (h.tiefe >= d && beta == alpha + 1 &&
         (h.grenze == GrenzeExakt || (h.grenze == GrenzeOben ? h.wert <= alpha : h.wert >= beta))) {
-      k->besterZug = uint32_t(h.zug);
+      k->besterZug = h.zug;
       return h.wert;
     }
     k->mattdrohung = (h.merker & Mattdrohung) != 0;
@@ -203,7 +213,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
   // Schritt 5: bitbases deep enough in the tree.
   k->bitbaseTreffer = false;
   if (bitbaseCache->HatTabellen() &&
-      (typ == PvKnoten ? d >= 12 : d >= 20 && (d >= 26 || eltern->bitbaseTreffer || (eltern->zug != 0 && eltern->ruecknahme.geschlagen != Alle)))) {
+      (typ == PvKnoten ? d >= 12 : d >= 20 && (d >= 26 || eltern->bitbaseTreffer || (eltern->zug && eltern->ruecknahme.geschlagen != Alle)))) {
     BitbaseAbfragen(k, typ == PvKnoten ? d < 12 : d < 26);
     if (k->bitbaseTreffer) {
       if (eltern->bitbaseTreffer && eltern->bitbaseWert != k->bitbaseWert) return beta;
@@ -213,60 +223,67 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
     }
   }
 
-  // Schritt 6-7: static value.
+  // Schritt 6: static value.
   k->statischerWert = Statisch(k);
-  k->besterZug = 0;
+  k->besterZug = Zug_t();
   k->zugAnzahl = 0;
   k->drohfelder = 0;
 
-  // Schritt 8: null move; a fail high outside PV nodes cuts, a mate against us marks the node.
+  // Schritt 7: null move; a fail high outside PV nodes cuts, a mate against us marks the node.
   if (nullzug && NullzugErlaubt(k, beta)) {
     const int32_t s = NullzugSuchen(alpha, beta, k, d, typ);
     if (s >= beta && typ != PvKnoten) return s;
     if (s < -MattGrenze && alpha > -MattGrenze) k->mattdrohung = true;
-    if (kind->besterZug) k->drohfelder = Bit(Zug_t(kind->besterZug).nach());
+    if (kind->besterZug) k->drohfelder = Bit(kind->besterZug.nach());
   }
 
-  // Schritt 9-10: the move list and the aids that pick a first move.
+  // Schritt 8: the move list and the aids that pick a first move.
   Zugeintrag liste[ZuglisteLaenge];
   k->ListeSetzen(liste, st.ZuegeErzeugen(hz, liste), &st, &historie[seite]);
   k->ruecknahme = Ruecknahme_t(st);
   int32_t b = -MattWert + k->ply;
   int32_t grenze = GrenzeOben;
   if (d < 10) {
-    if (!imSchach && k->hashDaten.zug == 0) k->hashDaten.zug = int32_t(DameKontaktMatt(k));
+    if (!imSchach && !k->hashDaten.zug) k->hashDaten.zug = DameKontaktMatt(k);
   } else {
     ZugwahlPerHash(alpha, k, d);
   }
 
-  // Schritt 11: the moves. A node deep enough may share its moves with helpers once the first one was searched.
+  // Schritt 9: the moves. A node deep enough may share its moves with helpers once the first one was searched.
   bool teilbar = d > 1 && (helferAnzahl > 0 || istHelfer);
   int32_t gestutzt = 0;
-  while (uint32_t code = k->NaechsterZug()) {
+  while (const Zug_t zug = k->NaechsterZug()) {
     if (Gestoppt()) break;
-    const Zug_t zug(code);
     const bool vorab = FutilityMoeglich(k, alpha, d, imSchach);
     if (!ZugAusfuehren(k, zug, vorab)) continue;
-    k->zug = code;
+    k->zug = zug;
     ++k->zugAnzahl;
     const int64_t knotenVorher = knoten++;
     const Figurart geschlagen = k->ruecknahme.geschlagen;
     int32_t s;
-    if (!ZugUntersuchen(k, zug, alpha, beta, k->besterZug ? alpha + 1 : beta, d, typ, imSchach, vorab, &s)) {
+    const Zugversuch_t versuch{.zug = zug,
+                               .alpha = alpha,
+                               .beta = beta,
+                               .betaStrich = k->besterZug ? alpha + 1 : beta,
+                               .tiefe = d,
+                               .typ = typ,
+                               .imSchach = imSchach,
+                               .vorab = vorab};
+    if (!ZugUntersuchen(k, versuch, &s)) {
       ++gestutzt;
       continue;
     }
     if (Gestoppt()) break;
 
-    // Schritt 11.7: a new best move; at beta the killers and the history learn it.
+    // Schritt 10: a new best move; at beta the killers and the history learn it.
     if (s > b) {
-      k->besterZug = code;
+      k->besterZug = zug;
       b = s;
       if (s > alpha) {
         if (s >= beta) {
-          if (code != k->killer1 && geschlagen == Alle) {
+          if (zug != k->killer1 && geschlagen == Alle) {
             k->killer2 = k->killer1;
-            k->killer1 = code;
+            k->killer1 = zug;
           }
           if (k->zugAnzahl > 1) historie[seite].Erhoehen(zug, d);
           grenze = GrenzeUnten;
@@ -277,7 +294,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
       }
     }
 
-    // Schritt 11.8: a first move that cost fewer than 12 nodes says the subtrees are too small to share.
+    // Schritt 11: a first move that cost fewer than 12 nodes says the subtrees are too small to share.
     if (teilbar) {
       if (k->zugAnzahl == 1 && knoten - knotenVorher < 12)
         teilbar = false;
@@ -297,7 +314,7 @@ int32_t Suche_t::Knotensuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32
   h.tiefe = d;
   h.grenze = grenze;
   h.knotentyp = typ;
-  h.zug = int32_t(k->besterZug);
+  h.zug = k->besterZug;
   h.merker = k->mattdrohung ? Mattdrohung : 0;
   hash->Speichern(hz.schluessel, k->ply, h);
   return b;

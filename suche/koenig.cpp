@@ -35,7 +35,7 @@ int KoenigsGefahr(const Stellung_t& st, const Halbzugdaten_t& hz, const BauernEi
   const Bitboard nachbarn = Tabellen.koenigAngriffe[k];
   int s = KoenigFeld[Relativ<c>(k)];
 
-  // Schritt 2: squares next to the king attacked twice, worse where the queen lands with few escapes.
+  // Schritt 1: squares next to the king attacked twice, worse where the queen lands with few escapes.
   const Bitboard doppelt = nachbarn & vonGegner.doppeltAngegriffen;
   if (doppelt) {
     s -= MehrAlsEins(doppelt) ? 39 : 15;
@@ -48,11 +48,11 @@ int KoenigsGefahr(const Stellung_t& st, const Halbzugdaten_t& hz, const BauernEi
     }
   }
 
-  // Schritt 3-4: an open king file, and own pieces pinned next to the king.
+  // Schritt 2: an open king file, and own pieces pinned next to the king.
   if (bauern.offeneLinien & (uint32_t(1) << Linie(k))) s -= 18 * x.anzahl[Dame] + 15 * x.anzahl[Turm];
   s -= 8 * BitAnzahl(vonGegner.gefesselt & nachbarn);
 
-  // Schritt 5: the pawn shield, blended with the one of the castling square while castling is possible.
+  // Schritt 3: the pawn shield, blended with the one of the castling square while castling is possible.
   const Bitboard p = e.bitboard[Bauer];
   const Bitboard schild = p & (BauernAngriffe<c>(p) | Seitlich(p) | (RangMaske<c>(2) & BauernAngriffe<g>(p)));
   const Bitboard zone = Bit(k) | Vor<c>(Bit(k)) | Vor<c>(Vor<c>(Bit(k)));
@@ -80,13 +80,13 @@ int Aktivitaet(const Stellung_t& st, const Halbzugdaten_t& hz, Bitboard vorFreib
   const Feld k = e.KoenigsFeld();
   int a = Mittelpunktsnaehe[st.figuren[g].KoenigsFeld()] - Mittelpunktsnaehe[k];
 
-  // Schritt 2-3: the king's reach in one, two and three steps over squares the enemy does not attack.
+  // Schritt 1: the king's reach in one, two and three steps over squares the enemy does not attack.
   const Bitboard e1 = Bit(k) | (Tabellen.koenigAngriffe[k] & frei);
   if (!(e1 & Innenfeld)) a -= 153;
   const Bitboard e2 = KoenigsUmgebung((e1 & ~e.bitboard[Alle]) | Bit(k)) & frei;
   const Bitboard e3 = KoenigsUmgebung((e2 & ~e.bitboard[Alle]) | Bit(k)) & frei;
 
-  // Schritt 4-6: own pawns within reach, room to move, and the squares in front of passed pawns.
+  // Schritt 2: own pawns within reach, room to move, and the squares in front of passed pawns.
   a += 47 * BitAnzahl(e.bitboard[Bauer] & e2) - 10 * BitAnzahl(e.bitboard[Bauer] & e1);
   const int n = BitAnzahl(e3 & ~e.bitboard[Alle]);
   a += KoenigsBereich[n < 23 ? n : 23];

@@ -15,11 +15,11 @@ const int32_t MaterialWerte[6][11] = {
 namespace {
 
 struct Ungleichgewicht_t {
-  PackedScore werte[11];  // by the number of the opponent's knights or bishops
+  Wertpaar_t werte[11];  // by the number of the opponent's knights or bishops
 };
 
 // Three given entries, then a linear run from index 3 on.
-constexpr Ungleichgewicht_t Tabelle(PackedScore a, PackedScore b, PackedScore c, PackedScore schritt) {
+constexpr Ungleichgewicht_t Tabelle(Wertpaar_t a, Wertpaar_t b, Wertpaar_t c, Wertpaar_t schritt) {
   Ungleichgewicht_t t{};
   t.werte[0] = a;
   t.werte[1] = b;
@@ -40,7 +40,7 @@ int32_t Summe(const int8_t (&anzahl)[7]) {
 }
 
 // What side a's queens and rooks make of the opponent's knights and bishops g.
-PackedScore Ungleichgewicht(const int8_t (&a)[7], const int8_t (&g)[7]) {
+Wertpaar_t Ungleichgewicht(const int8_t (&a)[7], const int8_t (&g)[7]) {
   return (DameGegenSpringer.werte[g[Springer]] + DameGegenLaeufer.werte[g[Laeufer]]) * a[Dame] +
          (TurmGegenSpringer.werte[g[Springer]] + TurmGegenLaeufer.werte[g[Laeufer]]) * a[Turm];
 }

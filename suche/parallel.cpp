@@ -47,7 +47,7 @@ void Suche_t::HelferSchleife() {
     if (!p || endeAngefordert) continue;
     knoten = 0;
     Suchknoten_t* k = stapel.get();
-    if (p->Beitreten(this, wurzel, &k)) SplitpunktSuchen(k, nullptr);
+    if (p->Beitreten(this, stellung, &k)) SplitpunktSuchen(k, nullptr);
   }
   splitpunkt = nullptr;
 }
@@ -59,18 +59,26 @@ bool Suche_t::Teilen(Suchknoten_t* k, int32_t alpha, int32_t beta, int32_t* b, i
   if (!sp) return false;
   Splitpunkt_t* const vorher = splitpunkt;
 
-  // Schritt 1-2: the rest of the list is sorted here, in the owner's position; then the point opens and the
+  // Schritt 1: the rest of the list is sorted here, in the owner's position; then the point opens and the
   // idle helpers wake.
   k->RestSortieren();
-  sp->Oeffnen(this, k, wurzel, alpha, beta, k->besterZug ? alpha + 1 : beta, *b, *grenze, d, typ, vorher);
+  sp->Oeffnen(this, k, stellung,
+              {.alpha = alpha,
+               .beta = beta,
+               .nullFenster = k->besterZug ? alpha + 1 : beta,
+               .bester = *b,
+               .grenze = *grenze,
+               .tiefe = d,
+               .knotentyp = typ},
+              vorher);
   splitpunkt = sp;
   splitpunkte->AlleWecken();
 
-  // Schritt 3-4: the owner's share of the moves, then its wait.
+  // Schritt 2: the owner's share of the moves, then its wait.
   SplitpunktSuchen(k, nullptr);
   HelferAbwarten(sp, k);
 
-  // Schritt 5: the node's result from the reports.
+  // Schritt 3: the node's result from the reports.
   knoten += sp->knotenSumme;
   selTiefe = std::max(selTiefe, sp->selTiefe);
   *b = sp->hoechsterBericht;
@@ -119,11 +127,11 @@ bool Suche_t::Helfen(Suchknoten_t* kind) {
   if (!p) return false;
   splitpunkt = p;
   Suchknoten_t* k = kind;
-  const bool beigetreten = p->Beitreten(this, wurzel, &k);
+  const bool beigetreten = p->Beitreten(this, stellung, &k);
   if (beigetreten) {
     SplitpunktSuchen(k, eigener);
     // The own point's copy of the position is the one this thread left.
-    wurzel = eigener->stellung;
+    stellung = eigener->stellung;
   }
   splitpunkt = eigener;
   return beigetreten;
@@ -131,7 +139,7 @@ bool Suche_t::Helfen(Suchknoten_t* kind) {
 
 void Suche_t::SplitpunktSuchen(Suchknoten_t* k, Splitpunkt_t* warten) {
   Splitpunkt_t* const sp = splitpunkt;
-  Stellung_t& st = wurzel;
+  Stellung_t& st = stellung;
   const Halbzugdaten_t& hz = (k - 1)->kindDaten;
   const Farbe seite = st.seiteAmZug;
   const bool imSchach = hz.bedrohung[seite].angegriffen & st.figuren[seite].bitboard[Koenig];
@@ -148,22 +156,30 @@ void Suche_t::SplitpunktSuchen(Suchknoten_t* k, Splitpunkt_t* warten) {
   // Schritt 2: moves one at a time, each with the point's alpha and window at the moment it is taken.
   while (!Gestoppt() && (!warten || warten->arbeitende > 0)) {
     int32_t alpha, betaStrich, nummer;
-    const uint32_t code = sp->NaechsterZug(&alpha, &betaStrich, &nummer);
-    if (!code) break;
-    const Zug_t zug(code);
+    const Zug_t zug = sp->NaechsterZug(&alpha, &betaStrich, &nummer);
+    if (!zug) break;
     const bool vorab = FutilityMoeglich(k, alpha, d, imSchach);
     if (!ZugAusfuehren(k, zug, vorab)) continue;
-    k->zug = code;
+    k->zug = zug;
     k->zugAnzahl = nummer;
     ++knoten;
     int32_t s;
-    if (!ZugUntersuchen(k, zug, alpha, beta, betaStrich, d, typ, imSchach, vorab, &s, sp)) continue;
+    const Zugversuch_t versuch{.zug = zug,
+                               .alpha = alpha,
+                               .beta = beta,
+                               .betaStrich = betaStrich,
+                               .tiefe = d,
+                               .typ = typ,
+                               .imSchach = imSchach,
+                               .vorab = vorab,
+                               .sp = sp};
+    if (!ZugUntersuchen(k, versuch, &s)) continue;
     // Every score goes to the point, not only those above alpha: the node's best score is a bound that the
     // table keeps, and below alpha the highest score is that bound.
-    if (!Gestoppt()) sp->Ergebnis(code, s, this);
+    if (!Gestoppt()) sp->Ergebnis(zug, s, this);
   }
 
-  // Schritt 3
+  // Schritt 3: the loop's counts go to the point, and the thread's own come back.
   sp->Verlassen(this, knoten, selTiefe);
   knoten = knotenVorher;
   selTiefe = selTiefeVorher;

@@ -22,8 +22,8 @@ constexpr int32_t WeiterSpielraum = 331;
 // lesser piece (the weak set) is enough within a margin; beyond it by WeiterSpielraum every man of the kind.
 Bitboard Suche_t::Opferfelder(const Suchknoten_t* k, int32_t b, int32_t alpha, int32_t d) const {
   const Halbzugdaten_t& hz = (k - 1)->kindDaten;
-  const Farbe seite = wurzel.seiteAmZug, gegner = Gegner(seite);
-  const Figurensatz_t& g = wurzel.figuren[gegner];
+  const Farbe seite = stellung.seiteAmZug, gegner = Gegner(seite);
+  const Figurensatz_t& g = stellung.figuren[gegner];
   const Bitboard schwach =
       (g.bitboard[Alle] & hz.bedrohung[gegner].angegriffen & ~hz.bedrohung[seite].angegriffen) | hz.bedrohung[gegner].bedroht;
   const bool einBauer = g.anzahl[Bauer] == 1;
@@ -47,7 +47,7 @@ Bitboard Suche_t::Opferfelder(const Suchknoten_t* k, int32_t b, int32_t alpha, i
     }
     if (basis + mittel > 0) ziele |= auswahl(bauern & (seite == Weiss ? Reihe6 : Reihe3), basis + mittel);
     if (basis + klein > 0) {
-      if (wurzel.epFeld != KeinEpFeld) ziele |= Bit(wurzel.epFeld);
+      if (stellung.epFeld != KeinEpFeld) ziele |= Bit(stellung.epFeld);
       ziele |= auswahl(bauern, basis + klein);
     }
   }
@@ -62,23 +62,25 @@ Bitboard Suche_t::Opferfelder(const Suchknoten_t* k, int32_t b, int32_t alpha, i
 int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t d) {
   Suchknoten_t* const eltern = k - 1;
   const Halbzugdaten_t& hz = eltern->kindDaten;
-  Stellung_t& st = wurzel;
+  Stellung_t& st = stellung;
   const Farbe seite = st.seiteAmZug, gegner = Gegner(seite);
+  assert(IstImStapel(k) && IstFenster(alpha, beta) && IstRuhetiefe(d));
 
   // Schritt 1: ply limit and seldepth.
   k->ply = eltern->ply + 1;
+  assert(IstPly(k->ply));
   if (k->ply >= MaxHalbzuege) return 0;
   if (k->ply > selTiefe) selTiefe = k->ply;
-  k->besterZug = 0;
+  k->besterZug = Zug_t();
 
-  // Schritt 2-4: in check every evasion is searched, otherwise the static value may stand.
+  // Schritt 2: in check every evasion is searched, otherwise the static value may stand.
   const bool imSchach = hz.bedrohung[seite].angegriffen & st.figuren[seite].bitboard[Koenig];
   int32_t b;
   if (imSchach) {
     if ((k->ply > 3 && (k - 5)->kindDaten.schluessel == hz.schluessel) || st.UngenuegendesMaterial()) return 0;
     b = -MattWert + k->ply;
   } else {
-    if (eltern->zug != 0 && st.UngenuegendesMaterial()) return 0;
+    if (eltern->zug && st.UngenuegendesMaterial()) return 0;
     b = k->statischerWert = Statisch(k);
     if (b > alpha) {
       if (b >= beta) return b;
@@ -86,37 +88,38 @@ int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t
     }
   }
 
-  // Schritt 5-7: the victims, then the tactical moves; the recapture first, no hash move.
+  // Schritt 3: the victims, then the tactical moves; the recapture first, no hash move.
   const Bitboard ziele = imSchach ? 0 : Opferfelder(k, b, alpha, d);
   const int stufe = d < -1 ? 0 : b + 519 < alpha ? 1 : 2;
   Zugeintrag liste[ZuglisteLaenge];
   k->ListeSetzen(liste, st.TaktischeZuegeErzeugen(hz, ziele, stufe, liste), &st, &historie[seite]);
   k->ruecknahme = Ruecknahme_t(st);
-  k->hashDaten.zug = 0;
+  k->hashDaten.zug = Zug_t();
   k->zugAnzahl = 0;
 
-  // Schritt 8: captures that lose the mover to an undefended recapture are not searched.
-  while (uint32_t code = k->NaechsterZug()) {
+  // Schritt 4: captures that lose the mover to an undefended recapture are not searched.
+  while (const Zug_t zug = k->NaechsterZug()) {
     if (Gestoppt()) return b;
-    const Zug_t zug(code);
+    assert(IstSpielbar(k, zug));
     if (!st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)) continue;
     ++k->zugAnzahl;
     ++knoten;
-    k->zug = code;
+    k->zug = zug;
     const Halbzugdaten_t& neu = k->kindDaten;
     if (!imSchach && zug.art() <= ZugDame) {
       const Bitboard ziel = Bit(zug.nach());
       const bool haengt = (neu.bedrohung[seite].angegriffen & ziel) && !(neu.bedrohung[gegner].angegriffen & ziel);
       const bool gibtSchach = neu.bedrohung[gegner].angegriffen & st.figuren[gegner].bitboard[Koenig];
       if (haengt && !gibtSchach && Schlagwert[zug.art()] > Schlagwert[k->ruecknahme.geschlagen]) {
-        k->ruecknahme.Zuruecknehmen();
+        ZugZuruecknehmen(k);
         continue;
       }
     }
     const int32_t s = -Ruhesuche(-beta, -alpha, k + 1, d - 1);
-    k->ruecknahme.Zuruecknehmen();
+    ZugZuruecknehmen(k);
+    assert(IstWert(s));
     if (s > b) {
-      k->besterZug = code;
+      k->besterZug = zug;
       b = s;
       if (s > alpha) {
         if (s >= beta) break;
@@ -127,11 +130,11 @@ int32_t Suche_t::Ruhesuche(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t
   return b;
 }
 
-bool Suche_t::IstRuhig(const Partiestellung_t& stellung, int32_t rand, int32_t* wert) {
-  WurzelVorbereiten(stellung);
+bool Suche_t::IstRuhig(const Partiestellung_t& partie, int32_t rand, int32_t* wert) {
+  WurzelVorbereiten(partie);
   hash->NeueSuche();
   Suchknoten_t* w = Wurzel();
-  const int32_t e = Bewerte(wurzel, (w - 1)->kindDaten, materialTabelle.get(), bauernTabelle.get());
+  const int32_t e = Bewerte(stellung, (w - 1)->kindDaten, materialTabelle.get(), bauernTabelle.get());
   const int32_t s = Ruhesuche(e - rand - 1, e + rand + 1, w, -1);
   if (wert) *wert = s;
   return e - rand - 1 < s && s < e + rand + 1;

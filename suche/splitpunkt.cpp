@@ -27,9 +27,8 @@ bool Splitpunkt_t::Nehmen() {
   return true;
 }
 
-void Splitpunkt_t::Oeffnen(const Sucher_t* besitzer, Suchknoten_t* k, const Partiestellung_t& st, int32_t alpha,
-                           int32_t b, int32_t nf, int32_t best, int32_t g, int32_t d, Knotentyp typ,
-                           Splitpunkt_t* e) {
+void Splitpunkt_t::Oeffnen(const Sucher_t* besitzer, Suchknoten_t* k, const Partiestellung_t& st,
+                           const Knotenstand_t& stand, Splitpunkt_t* e) {
   fertig.Warten();
   Sperre_t s(sperre);
   arbeitende = 1;
@@ -43,13 +42,13 @@ void Splitpunkt_t::Oeffnen(const Sucher_t* besitzer, Suchknoten_t* k, const Part
   stellung = st;
   knoten = k;
   kopie = *k;
-  beta = b;
-  bester = alpha;
-  nullFenster = nf;
-  hoechsterBericht = best;
-  grenze = g;
-  tiefe = d;
-  knotentyp = typ;
+  beta = stand.beta;
+  bester = stand.alpha;
+  nullFenster = stand.nullFenster;
+  hoechsterBericht = stand.bester;
+  grenze = stand.grenze;
+  tiefe = stand.tiefe;
+  knotentyp = stand.knotentyp;
   zugZeiger = k->listeZeiger;
   zugEnde = k->listeEnde;
   zugNummer = k->zugAnzahl;
@@ -82,21 +81,21 @@ bool Splitpunkt_t::Beitreten(const Sucher_t* sucher, Partiestellung_t& st, Suchk
   return true;
 }
 
-uint32_t Splitpunkt_t::NaechsterZug(int32_t* alpha, int32_t* nf, int32_t* nummer) {
+Zug_t Splitpunkt_t::NaechsterZug(int32_t* alpha, int32_t* nf, int32_t* nummer) {
   Sperre_t s(sperre);
-  if (stopp) return 0;
+  if (stopp) return Zug_t();
   if (zugZeiger == zugEnde) {
     aktiv = false;
-    return 0;
+    return Zug_t();
   }
-  const uint32_t zug = *zugZeiger++ & 0xffffu;  // without its ordering key
+  const Zug_t zug(*zugZeiger++);  // without its ordering key
   *alpha = bester;
   *nf = nullFenster;
   *nummer = ++zugNummer;
   return zug;
 }
 
-void Splitpunkt_t::Ergebnis(uint32_t zug, int32_t wert, const Sucher_t* melder) {
+void Splitpunkt_t::Ergebnis(Zug_t zug, int32_t wert, const Sucher_t* melder) {
   // Every move reports; the highest report only grows while the point is open, so most need no lock.
   if (wert <= hoechsterBericht.load(std::memory_order_relaxed)) return;
   Sperre_t s(sperre);
@@ -110,8 +109,8 @@ void Splitpunkt_t::Ergebnis(uint32_t zug, int32_t wert, const Sucher_t* melder) 
       stopp = true;
       aktiv = false;
       grenze = GrenzeUnten;
-      const Zug_t z(zug), vorher(vorherZug);
-      if (z.nach() != vorher.nach() && zug != kopie.killer1 && z.art() != EnPassant && vorher.art() != Nullzug) {
+      if (zug.nach() != vorherZug.nach() && zug != kopie.killer1 && zug.art() != EnPassant &&
+          vorherZug.art() != Nullzug) {
         kopie.killer2 = kopie.killer1;
         kopie.killer1 = zug;
       }

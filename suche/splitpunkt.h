@@ -19,6 +19,17 @@
 
 class Sucher_t;
 
+// The split node's search state when its point opens.
+struct Knotenstand_t {
+  int32_t alpha;        // the node's current alpha
+  int32_t beta;
+  int32_t nullFenster;  // the bound of the next move's window
+  int32_t bester;       // the node's best score so far
+  int32_t grenze;       // its bound so far
+  int32_t tiefe;        // half plies
+  Knotentyp knotentyp;
+};
+
 class Splitpunkt_t {
  public:
   static constexpr int MaxThreads = 16;  // slot 0 the owner, 1..15 the helpers
@@ -27,21 +38,18 @@ class Splitpunkt_t {
   Splitpunkt_t(const Splitpunkt_t&) = delete;
   Splitpunkt_t& operator=(const Splitpunkt_t&) = delete;
 
-  // The owner's position and its ply record of the split node; alpha is the node's current alpha,
-  // nullFenster the bound of the next move's window, bester the node's best score, grenze its bound so far.
-  // Waits for the completion unit before it takes the lock. The picker's rest must be sorted already: helpers
-  // take moves from it without the owner's position.
-  void Oeffnen(const Sucher_t* besitzer, Suchknoten_t* knoten, const Partiestellung_t& stellung, int32_t alpha,
-               int32_t beta, int32_t nullFenster, int32_t bester, int32_t grenze, int32_t tiefe,
-               Knotentyp knotentyp, Splitpunkt_t* eltern);
+  // The owner's position and its ply record of the split node. Waits for the completion unit before it takes
+  // the lock. The picker's rest must be sorted already: helpers take moves from it without the owner's position.
+  void Oeffnen(const Sucher_t* besitzer, Suchknoten_t* knoten, const Partiestellung_t& stellung,
+               const Knotenstand_t& stand, Splitpunkt_t* eltern);
   // Copies the position and the path to the split node onto the helper's stack from *platz on (two records
   // before the root first) and points *platz at the copy of the split node. False when the point has no moves
   // left to hand out, is stopped, or has no free slot.
   bool Beitreten(const Sucher_t* sucher, Partiestellung_t& stellung, Suchknoten_t** platz);
-  // The next move (0 none: the point is then inactive) with the point's alpha, the next window's bound and
-  // the move's number at the node.
-  uint32_t NaechsterZug(int32_t* alpha, int32_t* nullFenster, int32_t* nummer);
-  void Ergebnis(uint32_t zug, int32_t wert, const Sucher_t* melder);
+  // The next move (the null code for none: the point is then inactive) with the point's alpha, the next
+  // window's bound and the move's number at the node.
+  Zug_t NaechsterZug(int32_t* alpha, int32_t* nullFenster, int32_t* nummer);
+  void Ergebnis(Zug_t zug, int32_t wert, const Sucher_t* melder);
   // The node's alpha now.
   int32_t Alpha() const { return bester.load(std::memory_order_relaxed); }
   void Verlassen(const Sucher_t* sucher, int64_t knoten, int32_t selTiefe);
@@ -90,7 +98,7 @@ class Splitpunkt_t {
   // The split node's record as it was when the point opened: what helpers copy, since the owner goes on
   // writing its own record. Accepted reports keep the node's best move and killers here.
   Suchknoten_t kopie{};
-  uint32_t killer[6] = {};  // killer1 and killer2 of the three plies below the node
+  Zug_t killer[6] = {};  // killer1 and killer2 of the three plies below the node
   int32_t beta = 0;
   // Written under the lock; read without it where an old value only costs a lock or a wider window.
   std::atomic<int32_t> bester{0};            // the node's current alpha
@@ -99,7 +107,7 @@ class Splitpunkt_t {
   int32_t grenze = GrenzeOben;
   Knotentyp knotentyp = PvKnoten;
   int32_t zugNummer = 0;    // moves handed out, the owner's before the split included
-  uint32_t vorherZug = 0;   // the move into the split node
+  Zug_t vorherZug;          // the move into the split node
   int64_t knotenSumme = 0;
   int32_t selTiefe = 0;
   const Sucher_t* helfer[MaxThreads] = {};

@@ -8,7 +8,7 @@
 #include "suche/suche.h"
 
 Splitpunkt_t* SplitpunktVerwaltung_t::Waehlen(int32_t tiefe) {
-  // Schritt 1-2: walk the points, weighing this node's depth against those being worked at. A free point
+  // Schritt 1: walk the points, weighing this node's depth against those being worked at. A free point
   // is taken at once when the others are mostly shallower or a helper waits.
   int32_t tiefer = 0, flacher = 0, freie = 0;
   for (Splitpunkt_t& p : punkte) {
@@ -24,7 +24,7 @@ Splitpunkt_t* SplitpunktVerwaltung_t::Waehlen(int32_t tiefe) {
       }
     }
   }
-  // Schritt 3: deep work elsewhere goes first.
+  // Schritt 2: deep work elsewhere goes first.
   if (tiefer > 3 && flacher <= 4) return nullptr;
   for (Splitpunkt_t& p : punkte)
     if (p.frei && p.Nehmen()) return &p;

@@ -80,7 +80,7 @@ Suche_t::Suche_t(std::shared_ptr<Hashtabelle_t> h, std::shared_ptr<BitbaseCache_
       eigeneZeit(new Zeitkontrolle_t) {
   historie[Weiss].Initialisieren();
   historie[Schwarz].Initialisieren();
-  eigeneZeit->Setzen(false, 0, 0, 0, 0, 0, 0, 0, true, false);
+  eigeneZeit->Setzen({.infinite = true});
   zeit = eigeneZeit.get();
   ThreadStarten();
 }
@@ -106,18 +106,18 @@ void Suche_t::PonderHit() {
   if (hatBestenZug && (!weiterIterieren || zeit->WeichesLimit(0))) stopp = true;
 }
 
-void Suche_t::WurzelVorbereiten(const Partiestellung_t& stellung) {
-  wurzel = stellung;
+void Suche_t::WurzelVorbereiten(const Partiestellung_t& partie) {
+  stellung = partie;
   stapel[0].ply = stapel[1].ply = -1;
-  stapel[1].kindDaten.Berechnen(wurzel);
+  stapel[1].kindDaten.Berechnen(stellung);
   Suchknoten_t* w = Wurzel();
   w->ply = 0;
-  w->ruecknahme = Ruecknahme_t(wurzel);
-  w->besterZug = 0;
+  w->ruecknahme = Ruecknahme_t(stellung);
+  w->besterZug = Zug_t();
   hatBestenZug = false;
   knoten = 0;
   letzterWert = 0;
-  besterZug = ponderZug = 0;
+  besterZug = ponderZug = Zug_t();
   weiterIterieren = true;
 }
 
@@ -137,27 +137,27 @@ void Suche_t::OptionenAnwenden() {
 
 void Suche_t::Suchen() {
   // The root, the start-of-game flag, the options (bitbases and helpers included).
-  WurzelVorbereiten(*stellung);
+  WurzelVorbereiten(*partie);
   if (BitAnzahl(stapel[1].kindDaten.belegt & AeussereReihen) > 30) partieAnfang = true;
   OptionenAnwenden();
 
-  // Schritt 4: the book answers before anything is searched.
-  uint32_t buchZug = 0, buchPonder = 0;
+  // The book answers before anything is searched.
+  Zug_t buchZug, buchPonder;
   if (!ohneBuch && optionen->BoolHolen(OptionOwnBook) &&
-      buch->ZugWaehlen(optionen->TextHolen(OptionBookFile), wurzel, &buchZug, &buchPonder)) {
+      buch->ZugWaehlen(optionen->TextHolen(OptionBookFile), stellung, &buchZug, &buchPonder)) {
     partieAnfang = true;
     PonderEndeAbwarten();
-    BestMoveMelden(wurzel, buchZug, buchPonder);
+    BestMoveMelden(stellung, buchZug, buchPonder);
     return;
   }
 
   // The root moves.
   wurzelzuege.clear();
-  for (const uint32_t* z = zuegeAnfang; z < zuegeEnde; ++z) wurzelzuege.push_back({*z, 0, 0, 0, 0});
+  for (const Zug_t* z = zuegeAnfang; z < zuegeEnde; ++z) wurzelzuege.push_back({*z, 0, 0, 0, 0});
   zeitlog.Beginnen(optionen->TextHolen(OptionTimeLogfile));
   hash->NeueSuche();
 
-  // With no root move there is nothing to search and bestmove 0 follows the hold below. Without a table
+  // With no root move there is nothing to search and bestmove 0000 follows the hold below. Without a table
   // (every allocation failed) the first root move is played unsearched.
   if (!wurzelzuege.empty()) {
     Wurzel()->besterZug = wurzelzuege[0].zug;
@@ -167,30 +167,30 @@ void Suche_t::Suchen() {
   zeitlog.Anhaengen();
   partieAnfang = false;
   PonderEndeAbwarten();
-  const uint32_t bester = Wurzel()->besterZug;
-  BestMoveMelden(wurzel, bester, PonderZugHolen(*hash, wurzel, bester));
+  const Zug_t bester = Wurzel()->besterZug;
+  BestMoveMelden(stellung, bester, PonderZugHolen(*hash, stellung, bester));
 }
 
 void Suche_t::MerkmaleErfassen(Zeitmerkmale_t& m, uint32_t wechsel, int32_t wert) {
   const Halbzugdaten_t& hz = stapel[1].kindDaten;
-  const Farbe seite = wurzel.seiteAmZug, gegner = Gegner(seite);
-  const Figurensatz_t& andere = wurzel.figuren[gegner];
-  const uint32_t bester = Wurzel()->besterZug;
+  const Farbe seite = stellung.seiteAmZug, gegner = Gegner(seite);
+  const Figurensatz_t& andere = stellung.figuren[gegner];
+  const Zug_t bester = Wurzel()->besterZug;
   m = Zeitmerkmale_t();
   m.wechselJetzt = wechsel & 4;
   m.wechselVor1 = wechsel & 2;
   m.wechselVor2 = wechsel & 1;
-  m.imSchach = hz.bedrohung[seite].angegriffen & wurzel.figuren[seite].bitboard[Koenig];
+  m.imSchach = hz.bedrohung[seite].angegriffen & stellung.figuren[seite].bitboard[Koenig];
   m.zugAnzahl = int32_t(wurzelzuege.size());
   // Men en prise: attacked and undefended, attacked by a lesser piece, or the king in check.
   const Bitboard angegriffen = hz.bedrohung[gegner].angegriffen;
   m.bedroht = BitAnzahl((andere.bitboard[Alle] & angegriffen & ~hz.bedrohung[seite].angegriffen) |
                         hz.bedrohung[gegner].bedroht | (andere.bitboard[Koenig] & angegriffen));
   for (const Wurzelzug_t& w : wurzelzuege) m.KnotenEintragen(w.knoten, w.zug == bester);
-  uint32_t pv[MaxHalbzuege];
-  const int32_t n = PvAusHash(wurzel, bester, pv);
+  Zug_t pv[MaxHalbzuege];
+  const int32_t n = PvAusHash(stellung, bester, pv);
   for (int32_t i = 0; i < n && i < 4; ++i) m.pv[i] = pv[i];
-  const Zug_t erster(m.pv[0]);
+  const Zug_t erster = m.pv[0];
   m.taktisch = (erster.art() >= UmwandlungSpringer && erster.art() != Rochade) ||
                (erster.art() >= ZugBauer && erster.art() <= ZugKoenig && (andere.bitboard[Alle] & Bit(erster.nach()))) ||
                Wurzel()->ruecknahme.geschlagen != Alle;
@@ -199,14 +199,15 @@ void Suche_t::MerkmaleErfassen(Zeitmerkmale_t& m, uint32_t wechsel, int32_t wert
 
 void Suche_t::Iterieren() {
   int32_t vorher = 0;
-  uint32_t vorherBester = 0, wechsel = 0;
+  Zug_t vorherBester;
+  uint32_t wechsel = 0;
   Zeitmerkmale_t merkmale[2];  // this iteration's and the one before
   for (int32_t i = 0;;) {
     // Schritt 1: a mate found, and the iterations exceed its length by more than two.
     const int32_t erster = wurzelzuege[0].wert;
     if (erster - i < -MattWert - 2 || erster + i > MattWert + 2) break;
 
-    // Schritt 2-5: one iteration, its report, the new root order.
+    // Schritt 2: one iteration, its report, the new root order.
     const int32_t wert = Wurzelsuche(2 * i + 1, vorher);
     if (Gestoppt()) break;
     if (i >= 1) {
@@ -215,7 +216,7 @@ void Suche_t::Iterieren() {
     }
     std::sort(wurzelzuege.begin(), wurzelzuege.end(), WurzelzugVergleich);
 
-    // Schritt 6-8: the time net's view of this iteration, and the log line of the one before.
+    // Schritt 3: the time net's view of this iteration, and the log line of the one before.
     if (Wurzel()->besterZug != vorherBester && i >= 2) wechsel |= 4;
     MerkmaleErfassen(merkmale[0], wechsel, wert);
     wechsel >>= 1;
@@ -223,7 +224,7 @@ void Suche_t::Iterieren() {
     double v = NetzStandardwert;
     if (i >= 2 && knoten > 5000) v = zeitlog.Bewerten(*zeitnetz, merkmale[0], merkmale[1], knoten > 29999);
 
-    // Schritt 9-11: go on while the time control and the net agree; a ponder search goes on regardless.
+    // Schritt 4: go on while the time control and the net agree; a ponder search goes on regardless.
     ++i;
     const double x = std::max(v + (partieAnfang ? 0.07 : 0.0), 0.02);
     if (i == 100) break;
@@ -234,25 +235,24 @@ void Suche_t::Iterieren() {
       if (!ponder) break;
     }
 
-    // Schritt 12
+    // Schritt 5: this iteration becomes the one before.
     vorherBester = Wurzel()->besterZug;
     vorher = wert;
     merkmale[1] = merkmale[0];
   }
 }
 
-uint32_t PonderZugHolen(Hashtabelle_t& hash, const Stellung_t& stellung, uint32_t zug) {
+Zug_t PonderZugHolen(Hashtabelle_t& hash, const Stellung_t& stellung, Zug_t zug) {
   Stellung_t kopie = stellung;
   Halbzugdaten_t hz, neu;
   hz.Berechnen(kopie);
-  const Zug_t z(zug);
-  if (z.IstNull() || !kopie.IstPseudolegal(z, hz)) return 0;
+  if (zug.IstNull() || !kopie.IstPseudolegal(zug, hz)) return Zug_t();
   Ruecknahme_t r(kopie);
-  if (!kopie.ZugAusfuehren(z, hz, neu, &r)) return 0;
+  if (!kopie.ZugAusfuehren(zug, hz, neu, &r)) return Zug_t();
   HashDaten_t daten;
-  if (!hash.Holen(neu.schluessel, 0, &daten)) return 0;
+  if (!hash.Holen(neu.schluessel, 0, &daten)) return Zug_t();
   // The entry may be torn or belong to another position with the same key: check before offering it.
-  const Zug_t p(uint32_t(uint16_t(daten.zug)));
-  if (p.IstNull() || !kopie.IstPseudolegal(p, neu) || !kopie.IstLegal(p, neu)) return 0;
-  return p.Code();
+  const Zug_t p = daten.zug;
+  if (p.IstNull() || !kopie.IstPseudolegal(p, neu) || !kopie.IstLegal(p, neu)) return Zug_t();
+  return p;
 }

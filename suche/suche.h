@@ -5,6 +5,7 @@
 // table, bitbase cache and split-point pool and search parts of its tree (suche/parallel.cpp).
 #pragma once
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,19 +31,32 @@ inline bool NurKoenigeUndBauern(const Stellung_t& st) {
 }
 
 struct Wurzelzug_t {
-  uint32_t zug;
+  Zug_t zug;
   int32_t wert;    // last search's score, root side's view
   int32_t tiefe;   // half plies of that search
   int32_t grenze;  // GrenzeExakt when the move raised alpha, else GrenzeOben
   int64_t knoten;  // spent below the move in that search
 };
 
-// The table's move in the position after zug, if it is legal there; 0 otherwise (also when zug cannot be
-// played, or the table has no entry).
-uint32_t PonderZugHolen(Hashtabelle_t& hash, const Stellung_t& stellung, uint32_t zug);
+// The table's move in the position after zug, if it is legal there; the null code otherwise (also when zug
+// cannot be played, or the table has no entry).
+Zug_t PonderZugHolen(Hashtabelle_t& hash, const Stellung_t& stellung, Zug_t zug);
 
 // True when a is ordered before b: exact before inexact, exact by score, the rest by depth, nodes, move.
 bool WurzelzugVergleich(const Wurzelzug_t& a, const Wurzelzug_t& b);
+
+// One move of a node's loop, just made, as Suche_t::ZugUntersuchen searches it.
+struct Zugversuch_t {
+  Zug_t zug;
+  int32_t alpha;
+  int32_t beta;
+  int32_t betaStrich;  // the first search's bound: alpha + 1 once the node has a best move, else beta
+  int32_t tiefe;       // the node's, half plies
+  Knotentyp typ;       // the node's
+  bool imSchach;       // the side to move at the node is in check
+  bool vorab;          // made without the opponent's maps (Suche_t::ZugAusfuehren)
+  Splitpunkt_t* sp = nullptr;  // the split point that handed the move out
+};
 
 class Suche_t : public Sucher_t {
  public:
@@ -69,7 +83,7 @@ class Suche_t : public Sucher_t {
 
   // The quiet-position test: true when the quiescence search stays strictly within rand of the static
   // evaluation; *wert (if given) gets the quiescence score. Runs in the caller's thread.
-  bool IstRuhig(const Partiestellung_t& stellung, int32_t rand, int32_t* wert);
+  bool IstRuhig(const Partiestellung_t& partie, int32_t rand, int32_t* wert);
 
  private:
   // A helper of the main object; it has no book, no time net and a time control without limits.
@@ -77,7 +91,7 @@ class Suche_t : public Sucher_t {
           std::shared_ptr<SplitpunktVerwaltung_t> splitpunkte, const std::atomic<bool>& suchStopp);
 
   // suche.cpp: the driver.
-  void WurzelVorbereiten(const Partiestellung_t& stellung);
+  void WurzelVorbereiten(const Partiestellung_t& partie);
   void OptionenAnwenden() override;
   void Iterieren();
   // Creates or deletes helpers until there are n.
@@ -88,10 +102,10 @@ class Suche_t : public Sucher_t {
   // wurzelsuche.cpp: one iteration and its reports.
   int32_t Wurzelsuche(int32_t tiefe, int32_t vorher);
   int32_t WurzelzugSuchen(int32_t index, int32_t tiefe, int32_t& alpha, int32_t& beta, int32_t bester);
-  void PvMelden(uint32_t zug, int32_t wert, int32_t alpha, int32_t beta, int32_t tiefe, bool unterdruecken);
+  void PvMelden(Zug_t zug, int32_t wert, int32_t alpha, int32_t beta, int32_t tiefe, bool unterdruecken);
   int32_t MultiPvMelden(int32_t tiefe);
   // The line from the table that starts with zug (at most MaxHalbzuege moves); returns its length.
-  int32_t PvAusHash(const Stellung_t& stellung, uint32_t zug, uint32_t* zuege);
+  int32_t PvAusHash(const Stellung_t& wurzel, Zug_t zug, Zug_t* zuege);
   void BitbaseAbfragen(Suchknoten_t* k, bool nurCache);
 
   // knotensuche.cpp: the tree.
@@ -107,11 +121,10 @@ class Suche_t : public Sucher_t {
   // illegal.
   bool ZugAusfuehren(Suchknoten_t* k, Zug_t zug, bool vorab);
   // One move just made from k: extension, futility, reduction, the child's search with the window
-  // (alpha, betaStrich) and its re-search with (alpha, beta); takes the move back. At a split point sp the
+  // (alpha, betaStrich) and its re-search with (alpha, beta); takes the move back. At a split point the
   // re-search starts from the point's alpha at that moment. False when futility pruned the move, else *wert
   // is its score.
-  bool ZugUntersuchen(Suchknoten_t* k, Zug_t zug, int32_t alpha, int32_t beta, int32_t betaStrich, int32_t tiefe,
-                      Knotentyp typ, bool imSchach, bool vorab, int32_t* wert, Splitpunkt_t* sp = nullptr);
+  bool ZugUntersuchen(Suchknoten_t* k, const Zugversuch_t& v, int32_t* wert);
   bool NullzugErlaubt(const Suchknoten_t* k, int32_t beta) const;
   int32_t NullzugSuchen(int32_t alpha, int32_t beta, Suchknoten_t* k, int32_t tiefe, Knotentyp typ);
   bool IstWiederholungImPfad(const Suchknoten_t* kind) const;
@@ -134,12 +147,25 @@ class Suche_t : public Sucher_t {
 
   // zugwahl.cpp: the picker's aids that need the position or the table.
   void ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t tiefe);
-  uint32_t DameKontaktMatt(Suchknoten_t* k);
+  Zug_t DameKontaktMatt(Suchknoten_t* k);
 
   int32_t Statisch(const Suchknoten_t* k) {
-    return StatischeBewertung(wurzel, (k - 1)->kindDaten, materialTabelle.get(), bauernTabelle.get());
+    return StatischeBewertung(stellung, (k - 1)->kindDaten, materialTabelle.get(), bauernTabelle.get());
   }
   Suchknoten_t* Wurzel() { return &stapel[WurzelIndex]; }
+  // Takes back the move made from k. Debug builds then check the position from scratch against k's ply state.
+  void ZugZuruecknehmen(Suchknoten_t* k) {
+    k->ruecknahme.Zuruecknehmen();
+    assert(stellung.KonsistenzPruefen((k - 1)->kindDaten) == nullptr);
+  }
+  // For asserts: k lies in this thread's stack, at or above the root's record.
+  bool IstImStapel(const Suchknoten_t* k) const {
+    return k >= stapel.get() + WurzelIndex && k < stapel.get() + StapelGroesse;
+  }
+  // For asserts: zug is a move the generators give in k's position.
+  bool IstSpielbar(const Suchknoten_t* k, Zug_t zug) const {
+    return IstZugcode(zug) && stellung.IstPseudolegal(zug, (k - 1)->kindDaten);
+  }
   // The search's stop, or a cut-off at the split point this thread works for or one above it.
   bool Gestoppt() const { return SucheGestoppt() || (splitpunkt && splitpunkt->IstGestoppt()); }
 
@@ -147,7 +173,9 @@ class Suche_t : public Sucher_t {
   int64_t knoten = 0;
   std::shared_ptr<Hashtabelle_t> hash;  // the main object's, shared with its helpers
   std::shared_ptr<BitbaseCache_t> bitbaseCache;
-  Partiestellung_t wurzel;
+  // The position the search walks: every move of the tree is made and taken back on it, so it stands at the
+  // root only between root moves. A helper's is copied from the split point it joins.
+  Partiestellung_t stellung;
   Historie_t historie[2];
   std::unique_ptr<BauernEintrag_t[]> bauernTabelle;
   std::unique_ptr<MaterialEintrag_t[]> materialTabelle;
@@ -155,8 +183,8 @@ class Suche_t : public Sucher_t {
   int32_t multiPv = 1;
   int32_t multiPvWert = 0;  // MultiPV_Score in Millibauer
   int32_t letzterWert = 0;
-  uint32_t besterZug = 0;
-  uint32_t ponderZug = 0;
+  Zug_t besterZug;
+  Zug_t ponderZug;
   std::vector<Wurzelzug_t> wurzelzuege;
   std::unique_ptr<Eroeffnungsbuch_t> buch;
   std::unique_ptr<Zeitnetz_t> zeitnetz;

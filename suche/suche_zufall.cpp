@@ -7,8 +7,8 @@
 
 void SucheZufall_t::Suchen() {
   const auto n = static_cast<unsigned>(zuegeEnde - zuegeAnfang);
-  const uint32_t zug = n ? zuegeAnfang[Zufall().Ganzzahl(0, n - 1)] : 0;
+  const Zug_t zug = n ? zuegeAnfang[Zufall().Ganzzahl(0, n - 1)] : Zug_t();
   PonderEndeAbwarten();
   // With no legal move the GUI still needs an answer: "bestmove 0000".
-  BestMoveMelden(*stellung, zug, 0);
+  BestMoveMelden(*partie, zug, Zug_t());
 }

@@ -49,13 +49,13 @@ bool Sucher_t::Beenden() {
 }
 
 bool Sucher_t::Start(Partiestellung_t* s, Optionen_t* o, uint32_t flags, Zeitkontrolle_t* z, Ausgabe_t* a,
-                     const uint32_t* anfang, const uint32_t* ende) {
+                     const Zug_t* anfang, const Zug_t* ende) {
   const bool synchron = flags & StartSynchron;
   if (!synchron) {
     if (!thread) return false;
     leerlaufSemaphor.Warten();
   }
-  stellung = s;
+  partie = s;
   optionen = o;
   zeit = z;
   ausgabe = a;
@@ -91,7 +91,7 @@ bool Sucher_t::Vorbereiten(Optionen_t* o) {
   return true;
 }
 
-void Sucher_t::BestMoveMelden(const Stellung_t& st, uint32_t zug, uint32_t ponderZug) {
+void Sucher_t::BestMoveMelden(const Stellung_t& st, Zug_t zug, Zug_t ponderZug) {
   endet = true;
   ausgabe->BestMove(st, zug, ponderZug);
 }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "brett/typen.h"
 #include "plattform/semaphor.h"
 #include "plattform/thread.h"
 
@@ -36,8 +37,8 @@ class Sucher_t {
 
   // False at once when the search thread could not be started (asynchronous starts only).
   // The root list [anfang, ende) belongs to the caller and stays valid until the search has ended.
-  bool Start(Partiestellung_t* stellung, Optionen_t* optionen, uint32_t flags, Zeitkontrolle_t* zeit,
-             Ausgabe_t* ausgabe, const uint32_t* anfang, const uint32_t* ende);
+  bool Start(Partiestellung_t* partie, Optionen_t* optionen, uint32_t flags, Zeitkontrolle_t* zeit,
+             Ausgabe_t* ausgabe, const Zug_t* anfang, const Zug_t* ende);
   // Ends the running search and returns when the searcher is idle.
   void Stop();
   // Holds the final report while pondering, or while an infinite search has not been stopped.
@@ -66,15 +67,15 @@ class Sucher_t {
   // What Vorbereiten applies; a search start applies it too. Runs in the search thread between searches.
   virtual void OptionenAnwenden() {}
   // A search's last report. Only returning from Suchen remains after it: the searcher counts as ending.
-  void BestMoveMelden(const Stellung_t& stellung, uint32_t zug, uint32_t ponderZug);
+  void BestMoveMelden(const Stellung_t& stellung, Zug_t zug, Zug_t ponderZug);
 
   // The Start arguments: written before the start semaphore is released.
-  Partiestellung_t* stellung = nullptr;
+  Partiestellung_t* partie = nullptr;  // the game position to search from, with its history
   Optionen_t* optionen = nullptr;
   Zeitkontrolle_t* zeit = nullptr;
   Ausgabe_t* ausgabe = nullptr;
-  const uint32_t* zuegeAnfang = nullptr;
-  const uint32_t* zuegeEnde = nullptr;
+  const Zug_t* zuegeAnfang = nullptr;
+  const Zug_t* zuegeEnde = nullptr;
 
  private:
   Semaphor_t startSemaphor{0, 100};

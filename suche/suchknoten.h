@@ -32,10 +32,10 @@ enum Zugstufe : int32_t {
 
 // One ply of the search stack. The node's own ply state is the kindDaten of the record before it.
 struct Suchknoten_t {
-  uint32_t zug;  // move searched from this node; 0 while the null move is
-  uint32_t besterZug;
-  uint32_t killer1;
-  uint32_t killer2;
+  Zug_t zug;  // move searched from this node; the null code while the null move is
+  Zug_t besterZug;
+  Zug_t killer1;
+  Zug_t killer2;
   int32_t ply;
   int32_t zugAnzahl;  // legal moves made here so far
   int32_t statischerWert;
@@ -61,18 +61,18 @@ struct Suchknoten_t {
     historie = h;
   }
   // Strips the keys; moves zug to the front (stage StufeVorgezogen) when it is in the list, else stage 0.
-  void ZugVorziehen(uint32_t zug);
+  void ZugVorziehen(Zug_t zug);
   // Strips the keys, pointer back to the start, stage 0.
   void SchluesselEntfernen();
 
-  // The picker (zugwahl.cpp): the next move in the node's order, 0 when the list is used up.
-  uint32_t NaechsterZug();
+  // The picker (zugwahl.cpp): the next move in the node's order, the null code when the list is used up.
+  Zug_t NaechsterZug();
   // The rest of a list whose first move was handed out, keyed and sorted at once: a split point hands it out
   // word by word in the picker's order.
   void RestSortieren();
 
  private:
-  uint32_t ErsterZug();
+  Zug_t ErsterZug();
   // Keys the words from listeZeiger on; NaechsterZug takes them in ascending order.
   void ZuegeBewerten();
 };

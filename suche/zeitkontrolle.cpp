@@ -26,32 +26,30 @@ void Zeitkontrolle_t::Zuruecksetzen() {
   unendlich = false;
 }
 
-void Zeitkontrolle_t::Setzen(bool, int64_t zeitMs, int64_t incMs, uint32_t movestogo, int32_t depth,
-                             int64_t nodes, int32_t mate, int64_t movetimeMs, bool infinite, bool alsZeit) {
-  const uint8_t merken = alsZeit;
+void Zeitkontrolle_t::Setzen(const Zeitvorgabe_t& v) {
   Zuruecksetzen();
-  knotenAlsZeit = merken;
+  knotenAlsZeit = v.knotenAlsZeit;
   startMs = ZeitMs();
-  unendlich = infinite;
-  if (infinite) return;
-  if (depth > 0 || mate > 0) {
-    maxTiefe = mate > 0 ? 2 * std::min(mate, KeineMaxTiefe) + 3 : depth - 1;
+  unendlich = v.infinite;
+  if (v.infinite) return;
+  if (v.depth > 0 || v.mate > 0) {
+    maxTiefe = v.mate > 0 ? 2 * std::min(v.mate, KeineMaxTiefe) + 3 : v.depth - 1;
     return;
   }
-  if (movetimeMs > 0) {
-    hartMs = Begrenzt(movetimeMs, MaxMs);
+  if (v.movetimeMs > 0) {
+    hartMs = Begrenzt(v.movetimeMs, MaxMs);
     return;
   }
-  if (nodes > 0) {
-    nodes = std::min(nodes, KnotenUnendlich / 10);
+  if (v.nodes > 0) {
+    const int64_t nodes = std::min(v.nodes, KnotenUnendlich / 10);
     knotenWeich = std::max<int64_t>(nodes, 200);
     knotenHart = nodes >= 200 ? 10 * nodes : 2000;
     return;
   }
-  const int m = movestogo >= 1 && movestogo <= 99 ? static_cast<int>(movestogo) : 99;
+  const int m = v.movestogo >= 1 && v.movestogo <= 99 ? v.movestogo : 99;
   const double r = 55 * std::tanh(1.05 * m / 55) + 0.5;  // moves the remaining time is spread over
-  const int64_t inc = std::max<int64_t>(Begrenzt(incMs, MaxMs) - 100, 0);
-  const int64_t zeit = std::max<int64_t>(Begrenzt(zeitMs, MaxMs) - 200, 50);
+  const int64_t inc = std::max<int64_t>(Begrenzt(v.incMs, MaxMs) - 100, 0);
+  const int64_t zeit = std::max<int64_t>(Begrenzt(v.zeitMs, MaxMs) - 200, 50);
   zielMs = inc + static_cast<int64_t>(zeit / r);
   const double u = std::pow(1.6, 1 - r);
   weichMs = 3 * inc + static_cast<int64_t>((u + (1 - u) / 10) * zeit);

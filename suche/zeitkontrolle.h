@@ -7,6 +7,19 @@ constexpr int64_t ZeitUnendlich = 0x7f0000ffff0000;        // an unset milliseco
 constexpr int64_t KnotenUnendlich = 0x7fff0000ffff0000;    // an unset node limit
 constexpr int32_t KeineMaxTiefe = 1000;
 
+// What "go" asks for; a field that was not given stays 0.
+struct Zeitvorgabe_t {
+  int64_t zeitMs = 0;  // the side to move's clock
+  int64_t incMs = 0;   // its increment
+  int32_t movestogo = 0;
+  int32_t depth = 0;
+  int64_t nodes = 0;
+  int32_t mate = 0;  // in moves
+  int64_t movetimeMs = 0;
+  bool infinite = false;
+  bool knotenAlsZeit = false;  // every limit counts the caller's nodes instead of elapsed ms
+};
+
 struct Zeitkontrolle_t {
   int64_t startMs;
   int64_t zielMs;
@@ -21,9 +34,7 @@ struct Zeitkontrolle_t {
   Zeitkontrolle_t() { Zuruecksetzen(); }
 
   void Zuruecksetzen();
-  // Parameters that were not given are 0. ponder is accepted and not used.
-  void Setzen(bool ponder, int64_t zeitMs, int64_t incMs, uint32_t movestogo, int32_t depth, int64_t nodes,
-              int32_t mate, int64_t movetimeMs, bool infinite, bool knotenAlsZeit);
+  void Setzen(const Zeitvorgabe_t& vorgabe);
 
   bool WeichesLimit(int64_t anzahl) const { return Verstrichen(anzahl) >= weichMs; }
   bool HartesLimit(int64_t anzahl) const { return anzahl >= knotenHart || Verstrichen(anzahl) >= hartMs; }

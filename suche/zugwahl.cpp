@@ -88,10 +88,10 @@ void Sortieren(Zugeintrag* anfang, Zugeintrag* ende) {
 
 }  // namespace
 
-void Suchknoten_t::ZugVorziehen(uint32_t zug) {
+void Suchknoten_t::ZugVorziehen(Zug_t zug) {
   SchluesselEntfernen();
   for (Zugeintrag* p = listeAnfang; p < listeEnde; ++p) {
-    if (*p != zug) continue;
+    if (*p != zug.Code()) continue;
     std::rotate(listeAnfang, p, p + 1);
     stufe = StufeVorgezogen;
     return;
@@ -104,26 +104,26 @@ void Suchknoten_t::SchluesselEntfernen() {
   stufe = StufeErster;
 }
 
-uint32_t Suchknoten_t::ErsterZug() {
+Zug_t Suchknoten_t::ErsterZug() {
   stufe = StufeRest;
   Zugeintrag* const anfang = listeAnfang;
   auto nehmen = [&](Zugeintrag* p) {
     std::swap(*p, *anfang);
     listeZeiger = anfang + 1;
-    return *anfang;
+    return Zug_t(*anfang);
   };
-  // A hash move that the generator did not produce is never played.
-  if (const uint32_t hashZug = uint16_t(hashDaten.zug))
+  // A hash move that the generator did not produce is never played. The list's keys are 0 here.
+  if (const Zug_t hashZug = hashDaten.zug)
     for (Zugeintrag* p = anfang; p < listeEnde; ++p)
-      if (*p == hashZug) return nehmen(p);
+      if (*p == hashZug.Code()) return nehmen(p);
 
-  const Zug_t m((this - 1)->zug);
+  const Zug_t m = (this - 1)->zug;
   const Halbzugdaten_t& hz = (this - 1)->kindDaten;
-  if (m.art() == Nullzug || !(hz.belegt & Bit(m.nach()))) return 0;
+  if (m.art() == Nullzug || !(hz.belegt & Bit(m.nach()))) return Zug_t();
   // Only a capture reaches m's target, which holds the piece just moved: the list need not be searched when
   // the side to move does not attack that square and has no e.p. capture.
   const Stellung_t& st = *stellung;
-  if (!(hz.bedrohung[Gegner(st.seiteAmZug)].angegriffen & Bit(m.nach())) && st.epFeld == KeinEpFeld) return 0;
+  if (!(hz.bedrohung[Gegner(st.seiteAmZug)].angegriffen & Bit(m.nach())) && st.epFeld == KeinEpFeld) return Zug_t();
   Zugeintrag* kandidat = nullptr;
   int32_t kandidatWert = 0;
   for (Zugeintrag* p = anfang; p < listeEnde; ++p) {
@@ -140,20 +140,21 @@ uint32_t Suchknoten_t::ErsterZug() {
       kandidatWert = wert;
     }
   }
-  return kandidat ? nehmen(kandidat) : 0;
+  return kandidat ? nehmen(kandidat) : Zug_t();
 }
 
-uint32_t Suchknoten_t::NaechsterZug() {
-  if (listeZeiger >= listeEnde) return 0;
+// The words handed out carry their keys; Zug_t's constructor drops them.
+Zug_t Suchknoten_t::NaechsterZug() {
+  if (listeZeiger >= listeEnde) return Zug_t();
   switch (stufe) {
     case StufeSortiert:
-      return *listeZeiger++ & ~SchluesselMaske;
+      return Zug_t(*listeZeiger++);
     case StufeVorgezogen:
       stufe = StufeRest;
-      return *listeZeiger++;
+      return Zug_t(*listeZeiger++);
     case StufeErster:
-      if (const uint32_t zug = ErsterZug()) return zug;
-      if (listeZeiger >= listeEnde) return 0;
+      if (const Zug_t zug = ErsterZug()) return zug;
+      if (listeZeiger >= listeEnde) return Zug_t();
       [[fallthrough]];
     case StufeRest:
       ZuegeBewerten();
@@ -166,7 +167,7 @@ uint32_t Suchknoten_t::NaechsterZug() {
         Sortieren(listeZeiger, listeEnde);
         stufe = StufeSortiert;
       }
-      return *listeZeiger++ & ~SchluesselMaske;
+      return Zug_t(*listeZeiger++);
   }
 }
 
@@ -175,7 +176,7 @@ void Suchknoten_t::ZuegeBewerten() {
   const Halbzugdaten_t& hz = (this - 1)->kindDaten;
   const Historie_t& h = *historie;
   const Farbe seite = st.seiteAmZug, gegner = Gegner(seite);
-  const Zug_t m((this - 1)->zug);
+  const Zug_t m = (this - 1)->zug;
   const Bitboard mZiel = m.art() != Nullzug ? Bit(m.nach()) : 0;
   const Bitboard gegnerAngriffe = hz.bedrohung[seite].angegriffen;
   const Figurensatz_t& gegnerFiguren = st.figuren[gegner];
@@ -211,12 +212,11 @@ void Suchknoten_t::ZuegeBewerten() {
       if (hz.bedrohung[gegner].angegriffen & ziel) schluessel += 0x100000;
       if (art == ZugKoenig && (annaeherung & ziel)) schluessel += 0x40000;
     }
-    const uint32_t code = z.Code();
-    if (code == killer1)
+    if (z == killer1)
       schluessel += 0x200000;
-    else if (code == killer2)
+    else if (z == killer2)
       schluessel += 0x180000;
-    *p = ((schluessel & SchluesselMaske) ^ SchluesselMaske) | code;
+    *p = ((schluessel & SchluesselMaske) ^ SchluesselMaske) | z.Code();
   }
 }
 
@@ -228,19 +228,19 @@ void Suchknoten_t::RestSortieren() {
 }
 
 void Suche_t::ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t d) {
-  Stellung_t& st = wurzel;
+  Stellung_t& st = stellung;
   const Halbzugdaten_t& hz = (k - 1)->kindDaten;
   int32_t w = alpha - 1;
-  uint32_t gewaehlt = 0;
-  while (uint32_t code = k->NaechsterZug()) {
+  Zug_t gewaehlt;
+  while (const Zug_t zug = k->NaechsterZug()) {
     if (Gestoppt()) break;
-    const Zug_t zug(code);
+    assert(IstSpielbar(k, zug));
     if (!st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)) continue;
     const Halbzugdaten_t& neu = k->kindDaten;
     HashDaten_t daten;
     if (hash->Holen(neu.schluessel, k->ply + 1, &daten) && daten.grenze != GrenzeUnten && -daten.wert > w &&
         (daten.tiefe + 2 >= d || -daten.wert >= MattGrenze)) {
-      gewaehlt = code;
+      gewaehlt = zug;
       w = -daten.wert;
     }
     // A mate ends the walk; a stalemate or a repetition counts as 0 while nothing better than a loss is known.
@@ -249,19 +249,19 @@ void Suche_t::ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t d) {
     const Bitboard gedeckt = neu.bedrohung[gegner].angegriffen;
     if ((Tabellen.koenigAngriffe[gk] & ~gedeckt) == 0 && st.MattOderPatt(neu, nullptr)) {
       if (gedeckt & Bit(gk)) {
-        k->ruecknahme.Zuruecknehmen();
-        gewaehlt = code;
+        ZugZuruecknehmen(k);
+        gewaehlt = zug;
         break;
       }
       if (w < 0) {
-        gewaehlt = code;
+        gewaehlt = zug;
         w = 0;
       }
     } else if (w < 0 && k->ply > 3 && (k - 4)->kindDaten.schluessel == neu.schluessel) {
-      gewaehlt = code;
+      gewaehlt = zug;
       w = 0;
     }
-    k->ruecknahme.Zuruecknehmen();
+    ZugZuruecknehmen(k);
   }
   if (gewaehlt)
     k->ZugVorziehen(gewaehlt);
@@ -269,8 +269,8 @@ void Suche_t::ZugwahlPerHash(int32_t alpha, Suchknoten_t* k, int32_t d) {
     k->SchluesselEntfernen();
 }
 
-uint32_t Suche_t::DameKontaktMatt(Suchknoten_t* k) {
-  Stellung_t& st = wurzel;
+Zug_t Suche_t::DameKontaktMatt(Suchknoten_t* k) {
+  Stellung_t& st = stellung;
   const Halbzugdaten_t& hz = (k - 1)->kindDaten;
   const Farbe seite = st.seiteAmZug, gegner = Gegner(seite);
   const Figurensatz_t& eigene = st.figuren[seite];
@@ -279,7 +279,7 @@ uint32_t Suche_t::DameKontaktMatt(Suchknoten_t* k) {
   const Bitboard nachbarn = Tabellen.koenigAngriffe[gk];
   const Bitboard kontakt = nachbarn & hz.bedrohung[gegner].doppeltAngegriffen &
                            ~hz.bedrohung[seite].doppeltAngegriffen & ~eigene.bitboard[Alle];
-  if (!kontakt || eigene.anzahl[Dame] == 0) return 0;
+  if (!kontakt || eigene.anzahl[Dame] == 0) return Zug_t();
   // Flight squares a queen on t would not cover: the knight-jump squares of t.
   const Bitboard flucht = nachbarn & ~andere.bitboard[Alle] & ~hz.bedrohung[gegner].angegriffen;
   for (int i = 0; i < eigene.anzahl[Dame]; ++i) {
@@ -289,13 +289,14 @@ uint32_t Suche_t::DameKontaktMatt(Suchknoten_t* k) {
       const Feld t = FeldEntnehmen(ziele);
       if (flucht & Tabellen.springerAngriffe[t]) continue;
       const Zug_t zug(q, t, ZugDame);
+      assert(IstSpielbar(k, zug));
       if (!st.ZugAusfuehren(zug, hz, k->kindDaten, &k->ruecknahme)) continue;
       const Bedrohung_t& nachher = k->kindDaten.bedrohung[gegner];
       const Bitboard fluchtNachher = nachbarn & ~andere.bitboard[Alle] & ~nachher.angegriffen;
       const bool matt = !(fluchtNachher & Tabellen.springerAngriffe[t]) && !(nachher.doppeltAngegriffen & Bit(t));
-      k->ruecknahme.Zuruecknehmen();
-      if (matt) return zug.Code();
+      ZugZuruecknehmen(k);
+      if (matt) return zug;
     }
   }
-  return 0;
+  return Zug_t();
 }

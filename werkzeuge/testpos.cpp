@@ -73,7 +73,7 @@ bool TestposPool_t::ZustandFortschreiben(const char* zustandsDatei, const char* 
 }
 
 bool Testpos(const char* zustandsDatei, int64_t restzeit) {
-  // Schritt 1-2: the state, the positions written before, the games done before; the output file.
+  // Schritt 1: the state, the positions written before, the games done before; the output file.
   auto generator = std::make_unique<TestposGenerator_t>(zustandsDatei);
   if (!generator->IstBereit()) return false;
   std::FILE* ausgabe = AnhaengenOeffnen(generator->ausgabeDatei.c_str());
@@ -82,7 +82,7 @@ bool Testpos(const char* zustandsDatei, int64_t restzeit) {
     return false;
   }
 
-  // Schritt 3: the pool and its workers.
+  // Schritt 2: the pool and its workers.
   auto pool = std::make_unique<TestposPool_t>();
   pool->restzeit = restzeit;
   pool->erledigt = generator->erledigt;
@@ -96,7 +96,7 @@ bool Testpos(const char* zustandsDatei, int64_t restzeit) {
   }
   pool->freiSemaphor.Freigeben(TestposArbeiter);
 
-  // Schritt 4: the producer. Without a single worker nothing could be searched.
+  // Schritt 3: the producer. Without a single worker nothing could be searched.
   if (gestartet == 0) std::fprintf(stderr, "info string Testpos: no worker thread could be started\n");
   bool ende = gestartet == 0;
   while (!ende) {
@@ -108,7 +108,7 @@ bool Testpos(const char* zustandsDatei, int64_t restzeit) {
     }
     ende = !generator->NaechsterKandidat(auftrag) || !pool->Vergeben(auftrag->partieNr);
     if (ende) {
-      // Schritt 5: the record goes back, and every job runs to its end.
+      // Schritt 4: the record goes back, and every job runs to its end.
       {
         Sperre_t sperre(pool->ringSperre);
         pool->frei[pool->freiAnzahl++] = auftrag;
@@ -122,12 +122,12 @@ bool Testpos(const char* zustandsDatei, int64_t restzeit) {
   }
   for (int i = 0; i < TestposArbeiter; ++i) pool->freiSemaphor.Warten();
 
-  // Schritt 6: a null job ends each worker; each is waited for before the pool goes.
+  // Schritt 5: a null job ends each worker; each is waited for before the pool goes.
   std::fill(std::begin(pool->arbeit), std::end(pool->arbeit), nullptr);
   pool->arbeitSemaphor.Freigeben(TestposArbeiter);
   for (Thread_t* t : pool->threads) ThreadBeenden(t);
 
-  // Schritt 7: every game read is done now, also when its candidates were all dropped.
+  // Schritt 6: every game read is done now, also when its candidates were all dropped.
   if (!pool->fehler)
     pool->ZustandFortschreiben(zustandsDatei, generator->ausgabeDatei.c_str(), generator->pgnDatei.c_str(),
                                generator->partieNr);

@@ -32,14 +32,14 @@ void TestposAuftrag_t::Ausfuehren(int64_t restzeit) {
   Halbzugdaten_t hz;
   hz.Berechnen(stellung);
   Zugeintrag liste[ZuglisteLaenge];
-  uint32_t wurzelzuege[ZuglisteLaenge];
+  Zug_t wurzelzuege[ZuglisteLaenge];
   int32_t anzahl = 0;
   for (const Zugeintrag* e = liste, *ende = stellung.ZuegeErzeugen(hz, liste); e != ende; ++e)
-    if (stellung.IstLegal(Zug_t(*e), hz)) wurzelzuege[anzahl++] = Zug_t(*e).Code();
+    if (stellung.IstLegal(Zug_t(*e), hz)) wurzelzuege[anzahl++] = Zug_t(*e);
 
-  // Schritt 2-4: a clock counted in nodes, a small table, no book; the search runs in this thread.
+  // Schritt 2: a clock counted in nodes, a small table, no book; the search runs in this thread.
   Zeitkontrolle_t zeit;
-  zeit.Setzen(false, restzeit, 0, 4, 0, 0, 0, 0, false, true);
+  zeit.Setzen({.zeitMs = restzeit, .movestogo = 4, .knotenAlsZeit = true});
   Optionen_t optionen(UciOptionen);
   optionen.IntSetzen(OptionHash, 10);
   optionen.BoolSetzen(OptionOwnBook, false);
@@ -48,7 +48,7 @@ void TestposAuftrag_t::Ausfuehren(int64_t restzeit) {
   suche->Start(&stellung, &optionen, StartSynchron, &zeit, &ausgabe, wurzelzuege, wurzelzuege + anzahl);
   suche.reset();
 
-  // Schritt 5-7: a search without any line keeps the output's 0 and so drops the position.
+  // Schritt 3: a search without any line keeps the output's 0 and so drops the position.
   suchWert = std::clamp(ausgabe.wert, -MattGrenze, MattGrenze);
   fen[0] = 0;
   if (TestposAnnehmen(ergebnis, suchWert, ruheWert, stellung.seiteAmZug)) stellung.FenSchreiben(fen);

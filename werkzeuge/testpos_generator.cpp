@@ -21,7 +21,7 @@ constexpr size_t FenSpalte = 17;
 }  // namespace
 
 TestposGenerator_t::TestposGenerator_t(const char* datei) : zustandsDatei(datei) {
-  // Schritt 1-2: the state, then the positions already written.
+  // Schritt 1: the state, then the positions already written.
   TestposZustand_t zustand;
   if (!ZustandLesen(datei, zustand)) return;
   ausgabeDatei = zustand.ausgabeDatei;
@@ -29,7 +29,7 @@ TestposGenerator_t::TestposGenerator_t(const char* datei) : zustandsDatei(datei)
   erledigt = std::max<int64_t>(zustand.partieNr, -1) + 1;
   if (!AusgabeLesen()) return;
 
-  // Schritt 3-5: the games done before.
+  // Schritt 2: the games done before.
   pgn = std::make_unique<PgnLeser_t>(pgnDatei.c_str());
   std::string fen;
   while (partieNr < erledigt && PartieLesen(fen)) {
@@ -95,7 +95,7 @@ bool TestposGenerator_t::NaechsterKandidat(TestposAuftrag_t* auftrag) {
     // Schritt 1: a random skip, longer once five plies passed without a capture or pawn move.
     if (s == 0) s = stellung.verlaufAnzahl >= 6 ? Zufall().Ganzzahl(1, 4) : Zufall().Ganzzahl(1, 2);
 
-    // Schritt 2-3: the skip. The last position of a game is never a candidate.
+    // Schritt 2: the skip. The last position of a game is never a candidate.
     if (zugIndex < zuege.size()) {
       // The reader replayed every move; one that does not play here ends the game all the same.
       while (s > 0 && zugIndex < zuege.size()) {
@@ -110,7 +110,7 @@ bool TestposGenerator_t::NaechsterKandidat(TestposAuftrag_t* auftrag) {
       }
     }
 
-    // Schritt 4: the next game that has a result and 30 plies.
+    // Schritt 3: the next game that has a result and 30 plies.
     std::string fen;
     if (!PartieLesen(fen)) return false;
     if (zuege.empty()) continue;
@@ -129,7 +129,7 @@ bool TestposGenerator_t::Pruefen(TestposAuftrag_t* auftrag, uint32_t& s) {
   const Halbzugdaten_t& hz = halbzug[halbzugIndex];
   const Farbe seite = stellung.seiteAmZug;
 
-  // Schritt 5.1-5.2: too few men, or too long without a capture or pawn move, ends the game's candidates; a
+  // Schritt 1: too few men, or too long without a capture or pawn move, ends the game's candidates; a
   // shorter quiet spell only passes the position over.
   if (stellung.figuren[Weiss].anzahl[Alle] + stellung.figuren[Schwarz].anzahl[Alle] < MinSteine ||
       stellung.verlaufAnzahl > MaxVerlaufPartie) {
@@ -138,10 +138,10 @@ bool TestposGenerator_t::Pruefen(TestposAuftrag_t* auftrag, uint32_t& s) {
   }
   if (stellung.verlaufAnzahl > MaxVerlaufKandidat) return false;
 
-  // Schritt 5.3: every position is taken once, over all runs.
+  // Schritt 2: every position is taken once, over all runs.
   if (!schluessel.insert(hz.schluessel).second) return false;
 
-  // Schritt 5.4-5.6: in check, not quiet, or not balanced enough by a bound between 850 and 3500 that the key
+  // Schritt 3: in check, not quiet, or not balanced enough by a bound between 850 and 3500 that the key
   // chooses: one ply more.
   s = 1;
   if (hz.bedrohung[seite].angegriffen & stellung.figuren[seite].bitboard[Koenig]) return false;

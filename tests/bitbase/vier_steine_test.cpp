@@ -45,10 +45,9 @@ class WertAusgabe_t : public Ausgabe_t {
  public:
   void Fehler(const char*, const char*) override {}
   void Meldung(const char*, const char*) override {}
-  void BestMove(const Stellung_t&, uint32_t, uint32_t) override {}
-  void Pv(const Stellung_t&, const uint32_t*, int32_t, int32_t w, int32_t, int32_t, int32_t, int32_t, int64_t,
-          int64_t, int32_t, bool unterdruecken) override {
-    if (!unterdruecken) wert = w;
+  void BestMove(const Stellung_t&, Zug_t, Zug_t) override {}
+  void Pv(const Stellung_t&, const PvBericht_t& pv) override {
+    if (!pv.unterdruecken) wert = pv.wert;
   }
   int32_t wert = -1;
 };
@@ -62,12 +61,12 @@ int32_t Suchen(const char* fen, const std::string& bitbasePfad, int32_t tiefe) {
   Partiestellung_t stellung;
   Halbzugdaten_t hz;
   EXPECT_TRUE(stellung.FenSetzen(hz, fen)) << fen;
-  std::vector<uint32_t> zuege;
+  std::vector<Zug_t> zuege;
   Zugeintrag liste[ZuglisteLaenge];
   for (Zugeintrag *e = liste, *ende = stellung.ZuegeErzeugen(hz, liste); e != ende; ++e)
-    if (stellung.IstLegal(Zug_t(*e), hz)) zuege.push_back(*e);
+    if (stellung.IstLegal(Zug_t(*e), hz)) zuege.push_back(Zug_t(*e));
   Zeitkontrolle_t zeit;
-  zeit.Setzen(false, 0, 0, 0, tiefe, 0, 0, 0, false, false);
+  zeit.Setzen({.depth = tiefe});
   WertAusgabe_t ausgabe;
   suche.Start(&stellung, &optionen, StartOhneBuch | StartSynchron, &zeit, &ausgabe, zuege.data(),
               zuege.data() + zuege.size());

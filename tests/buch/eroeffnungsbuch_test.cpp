@@ -33,20 +33,20 @@ struct Buch_t {
       s.ZugAusfuehren(Zug_t(z), hz, neu, &r);
       hz = neu;
     }
-    uint32_t zug = 0, p = 0;
+    Zug_t zug, p;
     if (!buch.ZugWaehlen(datei.c_str(), s, &zug, ponder ? &p : nullptr)) return "";
     char t[8];
-    std::string text = s.ZugSchreiben(Zug_t(zug), t);
-    if (!s.IstLegal(Zug_t(zug), hz)) {
+    std::string text = s.ZugSchreiben(zug, t);
+    if (!s.IstLegal(zug, hz)) {
       ADD_FAILURE() << "book move not legal: " << text;
       return "";
     }
     if (ponder) {
       Ruecknahme_t r(s);
       Halbzugdaten_t neu;
-      s.ZugAusfuehren(Zug_t(zug), hz, neu, &r);
-      EXPECT_TRUE(p == 0 || s.IstLegal(Zug_t(p), neu));
-      *ponder = p ? s.ZugSchreiben(Zug_t(p), t) : "0";
+      s.ZugAusfuehren(zug, hz, neu, &r);
+      EXPECT_TRUE(p.IstNull() || s.IstLegal(p, neu));
+      *ponder = p ? s.ZugSchreiben(p, t) : "0";
     }
     return text;
   }
@@ -167,16 +167,16 @@ TEST(Eroeffnungsbuch, LadenNurBeiNeuemNamen) {
   DateiSchreiben(da, "d2d4 5 * *");
   Eroeffnungsbuch_t buch;
   Stellung_t start;
-  uint32_t zug = 0;
+  Zug_t zug;
   EXPECT_FALSE(buch.ZugWaehlen("", start, &zug, nullptr));  // the empty name is the initial one
   EXPECT_FALSE(buch.ZugWaehlen(fehlt.c_str(), start, &zug, nullptr));
   DateiSchreiben(fehlt, "e2e4 5 * *");
   EXPECT_FALSE(buch.ZugWaehlen(fehlt.c_str(), start, &zug, nullptr));  // not tried again
-  EXPECT_EQ(zug, 0u);
+  EXPECT_EQ(zug, Zug_t());
   ASSERT_TRUE(buch.ZugWaehlen(da.c_str(), start, &zug, nullptr));
-  EXPECT_EQ(Zug_t(zug), Zug_t(D2, D4, ZugBauer));
+  EXPECT_EQ(zug, Zug_t(D2, D4, ZugBauer));
   ASSERT_TRUE(buch.ZugWaehlen(fehlt.c_str(), start, &zug, nullptr));  // a new name again: loaded now
-  EXPECT_EQ(Zug_t(zug), Zug_t(E2, E4, ZugBauer));
+  EXPECT_EQ(zug, Zug_t(E2, E4, ZugBauer));
 }
 
 // Random damage to a book text: the reader either loads or refuses it (a refused file gives no move), and

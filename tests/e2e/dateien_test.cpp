@@ -375,7 +375,8 @@ TEST(Dateien, ZeitlogHaeltDieSucheNichtAuf) {
     engine.Senden("setoption name TimeLogfile value " + log.string());
     engine.Senden("position startpos");
     engine.Senden("go nodes 400000");  // enough iterations for the three lines of a search
-    EXPECT_FALSE(engine.ZeilenBis("bestmove", 30000).empty());
+    // A fraction of a second; a Debug build with its checks on a busy machine needs up to half a minute.
+    EXPECT_FALSE(engine.ZeilenBis("bestmove", 120000).empty());
     Beenden(engine);
     EXPECT_EQ(fs::is_regular_file(log), a.art != Art::Ordner && a.art != Art::Pipe && a.art != Art::Geraet);
     if (fs::is_regular_file(log)) {

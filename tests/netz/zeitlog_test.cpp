@@ -19,8 +19,8 @@ Zeitmerkmale_t Iteration(int i, bool wechsel) {
   m.knotenSumme = 1000 << (2 * i);
   m.knotenBester = m.knotenSumme / 2;
   m.knotenMax = m.knotenSumme / 5;
-  m.pv[0] = 100 + i % 2;
-  m.pv[1] = 200;
+  m.pv[0] = Zug_t(uint32_t(100 + i % 2));
+  m.pv[1] = Zug_t(200u);
   m.wert = 37 * i;
   return m;
 }

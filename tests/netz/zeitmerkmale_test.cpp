@@ -20,16 +20,16 @@ TEST(Zeitmerkmale, ZweiLeereAufzeichnungen) {
 
 TEST(Zeitmerkmale, JedesMerkmalAnSeinerStelle) {
   Zeitmerkmale_t vorher, jetzt;
-  vorher.pv[1] = 11;
-  vorher.pv[2] = 12;
-  vorher.pv[3] = 13;
+  vorher.pv[1] = Zug_t(11u);
+  vorher.pv[2] = Zug_t(12u);
+  vorher.pv[3] = Zug_t(13u);
   vorher.knotenSumme = 3000;
   vorher.wert = 0;
   jetzt.wechselJetzt = true;
   jetzt.wechselVor2 = true;
-  jetzt.pv[1] = 13;  // equals vorher.pv[3]
-  jetzt.pv[2] = 12;  // equals vorher.pv[2]
-  jetzt.pv[3] = 11;  // equals vorher.pv[1]
+  jetzt.pv[1] = Zug_t(13u);  // equals vorher.pv[3]
+  jetzt.pv[2] = Zug_t(12u);  // equals vorher.pv[2]
+  jetzt.pv[3] = Zug_t(11u);  // equals vorher.pv[1]
   jetzt.imSchach = true;
   jetzt.zugAnzahl = 30;
   jetzt.bedroht = 3;

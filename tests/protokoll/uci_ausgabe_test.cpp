@@ -20,7 +20,7 @@ class Mitschrift : public UciAusgabe_t {
   std::vector<std::string> zeilen;
 };
 
-uint32_t Zug(const Stellung_t& s, const char* text) { return s.ZugLesen(text).Code(); }
+Zug_t Zug(const Stellung_t& s, const char* text) { return s.ZugLesen(text); }
 
 std::unique_ptr<Mitschrift> NeueMitschrift() {
   ::testing::internal::CaptureStdout();
@@ -75,8 +75,8 @@ TEST(UciAusgabe, BestmoveUndAktuellerZug) {
   auto m = NeueMitschrift();
   const Stellung_t s;
   m->BestMove(s, Zug(s, "e2e4"), Zug(s, "g1f3"));
-  m->BestMove(s, Zug(s, "e2e4"), 0);
-  m->BestMove(s, 0, 0);
+  m->BestMove(s, Zug(s, "e2e4"), Zug_t());
+  m->BestMove(s, Zug_t(), Zug_t());
   m->CurrMove(s, Zug(s, "b1c3"), 7, 12);
   const std::vector<std::string> erwartet = {"bestmove e2e4 ponder g1f3", "bestmove e2e4", "bestmove 0000",
                                              "info currmove b1c3 currmovenumber 7 hashfull 12"};
@@ -86,11 +86,18 @@ TEST(UciAusgabe, BestmoveUndAktuellerZug) {
 TEST(UciAusgabe, PvZeileMitGrenzenUndNullZeit) {
   auto m = NeueMitschrift();
   const Stellung_t s;
-  const uint32_t pv[] = {Zug(s, "e2e4")};
-  m->Pv(s, pv, 1, 150, -100, 100, 2, 5, 0, 1000, 7, false);
-  m->Pv(s, pv, 1, -200, -100, 100, 2, 5, 99, 1000, 7, false);
-  m->Pv(s, pv, 1, 20, -100, 100, 2, 5, 99, 1000, 7, false);
-  m->Pv(s, pv, 1, 20, -100, 100, 2, 5, 99, 1000, 7, true);
+  const Zug_t pv[] = {Zug(s, "e2e4")};
+  const PvBericht_t bericht{.zuege = pv, .anzahl = 1, .wert = 150, .alpha = -100, .beta = 100, .tiefe = 2,
+                            .selTiefe = 5, .ms = 0, .knoten = 1000, .hashfull = 7, .unterdruecken = false};
+  m->Pv(s, bericht);
+  PvBericht_t b = bericht;
+  b.wert = -200;
+  b.ms = 99;
+  m->Pv(s, b);
+  b.wert = 20;
+  m->Pv(s, b);
+  b.unterdruecken = true;
+  m->Pv(s, b);
   m->MultiPv(s, pv, 1, 2, 20, 2);
   const std::vector<std::string> erwartet = {
       "info depth 3 seldepth 5 score cp 15 lowerbound time 1 nodes 1000 nps 500000 hashfull 7 pv e2e4",
@@ -103,8 +110,9 @@ TEST(UciAusgabe, PvZeileMitGrenzenUndNullZeit) {
 TEST(UciAusgabe, LangeHauptvarianteEndetVorDemErstenZugDerNichtPasst) {
   auto m = NeueMitschrift();
   const Stellung_t s;
-  std::vector<uint32_t> pv(400, Zug(s, "g1f3"));
-  m->Pv(s, pv.data(), static_cast<int32_t>(pv.size()), 0, -1, 1, 9, 9, 10, 10, 0, false);
+  std::vector<Zug_t> pv(400, Zug(s, "g1f3"));
+  m->Pv(s, {.zuege = pv.data(), .anzahl = static_cast<int32_t>(pv.size()), .wert = 0, .alpha = -1, .beta = 1,
+            .tiefe = 9, .selTiefe = 9, .ms = 10, .knoten = 10, .hashfull = 0, .unterdruecken = false});
   ASSERT_EQ(m->zeilen.size(), 1u);
   const std::string& zeile = m->zeilen[0];
   EXPECT_LE(zeile.size(), 999u);
@@ -116,7 +124,7 @@ TEST(UciAusgabe, NachQuitBleibtAllesStumm) {
   auto m = NeueMitschrift();
   const Stellung_t s;
   m->ausgabeUnterdrueckt = true;
-  m->BestMove(s, Zug(s, "e2e4"), 0);
+  m->BestMove(s, Zug(s, "e2e4"), Zug_t());
   m->TiefeFertig(1, 1, 1, 1, 1);
   EXPECT_TRUE(m->zeilen.empty());
 }

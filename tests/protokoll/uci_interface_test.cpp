@@ -22,10 +22,10 @@ class Aufzeichner : public Sucher_t {
   void Suchen() override {
     wurzel.clear();
     char text[8];
-    for (const uint32_t* z = zuegeAnfang; z < zuegeEnde; ++z) wurzel.push_back(stellung->ZugSchreiben(Zug_t(*z), text));
+    for (const Zug_t* z = zuegeAnfang; z < zuegeEnde; ++z) wurzel.push_back(partie->ZugSchreiben(*z, text));
     ponderGesehen = ponder;
     debugGesehen = debug;
-    seite = stellung->seiteAmZug;
+    seite = partie->seiteAmZug;
     laeuft = true;
     PonderEndeAbwarten();
     laeuft = false;

@@ -25,7 +25,7 @@ class Drehbuch : public Sucher_t {
   ~Drehbuch() override { Beenden(); }
 
   void Suchen() override {
-    const uint32_t zug = zuegeAnfang < zuegeEnde ? *zuegeAnfang : 0;
+    const Zug_t zug = zuegeAnfang < zuegeEnde ? *zuegeAnfang : Zug_t();
     int32_t wert = 0;
     {
       std::lock_guard<std::mutex> lock(mutex);
@@ -34,9 +34,19 @@ class Drehbuch : public Sucher_t {
         werte.pop_front();
       }
     }
-    ausgabe->Pv(*stellung, &zug, 1, wert, -500000, 500000, 1, 1, 1, 100, 0, false);
+    ausgabe->Pv(*partie, {.zuege = &zug,
+                            .anzahl = 1,
+                            .wert = wert,
+                            .alpha = -500000,
+                            .beta = 500000,
+                            .tiefe = 1,
+                            .selTiefe = 1,
+                            .ms = 1,
+                            .knoten = 100,
+                            .hashfull = 0,
+                            .unterdruecken = false});
     PonderEndeAbwarten();
-    ausgabe->BestMove(*stellung, zug, 0);
+    ausgabe->BestMove(*partie, zug, Zug_t());
   }
 
   void WerteSetzen(const std::vector<int32_t>& neu) {

@@ -34,9 +34,8 @@ class Protokoll : public Eingabe_t, public Ausgabe_t {
     Aufnehmen(std::string("fehler ") + text + "|" + (detail ? detail : "null"));
   }
   void Meldung(const char*, const char*) override {}
-  void BestMove(const Stellung_t&, uint32_t, uint32_t) override {}
-  void Pv(const Stellung_t&, const uint32_t*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int64_t, int64_t,
-          int32_t, bool) override {}
+  void BestMove(const Stellung_t&, Zug_t, Zug_t) override {}
+  void Pv(const Stellung_t&, const PvBericht_t&) override {}
 
   void Freigeben() {
     std::lock_guard<std::mutex> lock(mutex);

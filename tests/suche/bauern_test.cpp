@@ -12,7 +12,7 @@ namespace {
 
 struct BauernFall_t {
   const char* fen;
-  PackedScore wert;
+  Wertpaar_t wert;
   Bitboard freibauern;
 };
 
@@ -38,7 +38,7 @@ TEST(Bauern, HandComputedEntries) {
     const Aufstellung_t a = AusFen(f.fen);
     BauernEintrag_t tabelle[BauernTabelleGroesse] = {};
     const BauernEintrag_t& e = BauernEintrag(a.st, a.hz, tabelle);
-    if (f.wert != PackedScore{}) {
+    if (f.wert != Wertpaar_t{}) {
       EXPECT_EQ(e.wert.eroeffnung, f.wert.eroeffnung) << f.fen;
       EXPECT_EQ(e.wert.endspiel, f.wert.endspiel) << f.fen;
     }
@@ -78,7 +78,7 @@ TEST(Bauern, EntryWithoutPawnsIsComputedInAZeroedTable) {
   BauernEintrag_t tabelle[BauernTabelleGroesse];
   std::memset(static_cast<void*>(tabelle), 0, sizeof tabelle);  // as a search object starts it
   const BauernEintrag_t& e = BauernEintrag(a.st, a.hz, tabelle);
-  EXPECT_EQ(e.wert, PackedScore{});
+  EXPECT_EQ(e.wert, Wertpaar_t{});
   EXPECT_EQ(e.freibauern, 0u);
   EXPECT_EQ(e.fangWeiss, ~Bitboard(0));
   EXPECT_EQ(e.fangSchwarz, ~Bitboard(0));
@@ -89,11 +89,11 @@ TEST(Bauern, CacheServesOnlyItsOwnKey) {
   BauernEintrag_t tabelle[BauernTabelleGroesse] = {};
   const Aufstellung_t a = AusFen("4k3/8/3P4/4P3/8/8/8/4K3 w - - 0 1");
   const Aufstellung_t b = AusFen("4k3/8/8/4p3/8/3P4/8/4K3 w - - 0 1");
-  const PackedScore wa = BauernEintrag(a.st, a.hz, tabelle).wert;
+  const Wertpaar_t wa = BauernEintrag(a.st, a.hz, tabelle).wert;
   // The same slot under another key is recomputed, not served.
   Halbzugdaten_t hzb = b.hz;
   hzb.bauernSchluessel = a.hz.bauernSchluessel + BauernTabelleGroesse;
-  EXPECT_EQ(BauernEintrag(b.st, hzb, tabelle).wert, (PackedScore{-20, -15}));
+  EXPECT_EQ(BauernEintrag(b.st, hzb, tabelle).wert, (Wertpaar_t{-20, -15}));
   EXPECT_EQ(BauernEintrag(a.st, a.hz, tabelle).wert, wa);
 }
 

@@ -21,7 +21,7 @@ struct GoldFall_t {
   const char* fen;
   int phase;
   int material;  // MaterialEintrag_t::wert
-  PackedScore ungleichgewicht, bauern, mobilitaet, figurenwertung;
+  Wertpaar_t ungleichgewicht, bauern, mobilitaet, figurenwertung;
   int koenigsAktivitaet, koenigssicherheit;
   int bewertung;  // Bewerte, side to move's view
   int statisch;   // the recogniser first, then Bewerte as it says

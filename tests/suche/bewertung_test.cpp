@@ -40,7 +40,7 @@ TEST(Bewertung, MaterialEintrag) {
   EXPECT_EQ(start.weiss, 37696);
   EXPECT_EQ(start.wert, 0);
   EXPECT_EQ(start.phase, 256);
-  EXPECT_EQ(start.ungleichgewicht, PackedScore());
+  EXPECT_EQ(start.ungleichgewicht, Wertpaar_t());
 
   // A knight up: 2975 and the trade-down bonus trunc(217 * 2975 * 22025 / 2^28) = 52; no phase left.
   const MaterialEintrag_t springer = Material({0, 1}, {});
@@ -53,10 +53,10 @@ TEST(Bewertung, MaterialEintrag) {
   EXPECT_EQ(Material({2}, {1}).wert, 928);
 
   // A queen against two knights and a bishop, a rook against them.
-  EXPECT_EQ(Material({0, 0, 0, 0, 1}, {0, 2, 1}).ungleichgewicht, PackedScore(-106 - 81, -396 - 102));
-  EXPECT_EQ(Material({0, 3}, {0, 0, 0, 1}).ungleichgewicht, -(PackedScore(-162, -135) + PackedScore(-45, 163)));
+  EXPECT_EQ(Material({0, 0, 0, 0, 1}, {0, 2, 1}).ungleichgewicht, Wertpaar_t(-106 - 81, -396 - 102));
+  EXPECT_EQ(Material({0, 3}, {0, 0, 0, 1}).ungleichgewicht, -(Wertpaar_t(-162, -135) + Wertpaar_t(-45, 163)));
   EXPECT_EQ(Material({0, 0, 4, 0, 0}, {0, 0, 0, 1, 1}).ungleichgewicht,
-            -(PackedScore(16, -50) + PackedScore(4 * -35, 4 * -319) + PackedScore(4, 151) + PackedScore(4 * -89, 4 * -33)));
+            -(Wertpaar_t(16, -50) + Wertpaar_t(4 * -35, 4 * -319) + Wertpaar_t(4, 151) + Wertpaar_t(4 * -89, 4 * -33)));
 
   // The phase between its ends.
   const MaterialEintrag_t mitte = Material({6, 1, 1, 1}, {6, 1, 1, 1});

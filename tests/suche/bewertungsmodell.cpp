@@ -9,7 +9,7 @@
 
 namespace {
 
-using Paar = PackedScore;
+using Paar = Wertpaar_t;
 
 // ---- Squares -------------------------------------------------------------------------------------------
 // a8 = 0 ... h1 = 63. "rank" below is the chess rank 1..8.

@@ -11,17 +11,17 @@
 #include "brett/stellung.h"
 #include "suche/bewertung.h"
 
-// Every term the engine exposes, and the totals. PackedScore serves only as the pair type here.
+// Every term the engine exposes, and the totals. Wertpaar_t serves only as the pair type here.
 struct ModellTerme_t {
   int32_t weiss, schwarz, phase, materialWert;
-  PackedScore ungleichgewicht;
+  Wertpaar_t ungleichgewicht;
 
-  PackedScore bauern;
+  Wertpaar_t bauern;
   Bitboard freibauern, fangWeiss, fangSchwarz, vorpostenWeiss, vorpostenSchwarz, rueckstaendigOffen;
   uint32_t offeneLinien;
 
-  PackedScore mobilitaet;  // knight squares and mobility, White minus Black
-  PackedScore figurenwertung;
+  Wertpaar_t mobilitaet;  // knight squares and mobility, White minus Black
+  Wertpaar_t figurenwertung;
   int32_t koenigsAktivitaet;  // endgame half
   int32_t koenigssicherheit;  // opening half, only meaningful while the phase is above 0
 

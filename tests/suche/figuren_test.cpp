@@ -11,7 +11,7 @@ namespace {
 struct FigurenFall_t {
   const char* name;
   const char* fen;
-  PackedScore wert;
+  Wertpaar_t wert;
 };
 
 TEST(Figuren, WhiteMobility) {

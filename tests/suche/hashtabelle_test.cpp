@@ -13,7 +13,7 @@
 
 namespace {
 
-HashDaten_t Daten(int32_t wert, int32_t tiefe, int32_t grenze = GrenzeExakt, int32_t zug = 0x1234) {
+HashDaten_t Daten(int32_t wert, int32_t tiefe, int32_t grenze = GrenzeExakt, Zug_t zug = Zug_t(0x1234u)) {
   return {wert, tiefe, grenze, CutKnoten, zug, 0};
 }
 
@@ -70,7 +70,7 @@ TEST(Hashtabelle, MattwerteRelativZumKnoten) {
   EXPECT_EQ(aus.tiefe, 4);
   EXPECT_EQ(aus.grenze, GrenzeExakt);
   EXPECT_EQ(aus.knotentyp, CutKnoten);
-  EXPECT_EQ(aus.zug, 0x1234);
+  EXPECT_EQ(aus.zug.Code(), 0x1234);
 
   struct {
     int32_t wert, gespeichert;
@@ -185,7 +185,7 @@ TEST(Hashtabelle, PonderzugNurWennErLegalIst) {
   Ruecknahme_t r(kopie);
   ASSERT_TRUE(kopie.ZugAusfuehren(bester, hz, neu, &r));
   Hashtabelle_t t(1 << 16);
-  EXPECT_EQ(PonderZugHolen(t, st, bester.Code()), 0u);  // no entry
+  EXPECT_EQ(PonderZugHolen(t, st, bester), Zug_t());  // no entry
   const struct {
     Zug_t zug;
     bool legal;
@@ -197,10 +197,10 @@ TEST(Hashtabelle, PonderzugNurWennErLegalIst) {
       {Zug_t(), false},
   };
   for (const auto& f : faelle) {
-    t.Speichern(neu.schluessel, 0, {0, 4, GrenzeExakt, PvKnoten, f.zug.Code(), 0});
-    EXPECT_EQ(PonderZugHolen(t, st, bester.Code()), f.legal ? f.zug.Code() : 0u) << f.zug.Code();
+    t.Speichern(neu.schluessel, 0, {0, 4, GrenzeExakt, PvKnoten, f.zug, 0});
+    EXPECT_EQ(PonderZugHolen(t, st, bester), f.legal ? f.zug : Zug_t()) << f.zug.Code();
   }
   // A best move that cannot be played here has no ponder move.
-  EXPECT_EQ(PonderZugHolen(t, st, Zug_t(A1, A7, ZugBauer).Code()), 0u);
-  EXPECT_EQ(PonderZugHolen(t, st, 0), 0u);
+  EXPECT_EQ(PonderZugHolen(t, st, Zug_t(A1, A7, ZugBauer)), Zug_t());
+  EXPECT_EQ(PonderZugHolen(t, st, Zug_t()), Zug_t());
 }

@@ -82,7 +82,7 @@ TEST(ParallelThreads, KurzeSuchenMitZufaelligenStopsUndThreadzahlen) {
     ASSERT_TRUE(lauf.stellung.FenSetzen(hz, fen));
     lauf.wurzelzuege = LegaleZuege(lauf.stellung);
     std::set<std::string> legal;
-    for (uint32_t z : lauf.wurzelzuege) legal.insert(MerkAusgabe_t::Text(lauf.stellung, z));
+    for (Zug_t z : lauf.wurzelzuege) legal.insert(MerkAusgabe_t::Text(lauf.stellung, z));
     lauf.ausgabe.Leeren();
 
     // Kinds: infinite until "stop", ponder until "ponderhit", a short movetime, a small depth.
@@ -90,8 +90,9 @@ TEST(ParallelThreads, KurzeSuchenMitZufaelligenStopsUndThreadzahlen) {
     const int64_t ms = int64_t(zufall() % 12);
     uint32_t flags = StartOhneBuch;
     if (art == 1) flags |= StartPonder;
-    zeit.Setzen(false, 0, 0, 0, art == 3 ? 1 + int(zufall() % 9) : 0, 0, 0, art == 2 ? 1 + ms : art == 1 ? 5 : 0,
-                art == 0, false);
+    zeit.Setzen({.depth = art == 3 ? 1 + int(zufall() % 9) : 0,
+                 .movetimeMs = art == 2 ? 1 + ms : art == 1 ? 5 : 0,
+                 .infinite = art == 0});
     ASSERT_TRUE(lauf.suche.Start(&lauf.stellung, &lauf.optionen, flags, &zeit, &lauf.ausgabe,
                                  lauf.wurzelzuege.data(), lauf.wurzelzuege.data() + lauf.wurzelzuege.size()));
     Sleep(ms);

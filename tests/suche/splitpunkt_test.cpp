@@ -25,12 +25,12 @@ struct Besitzer_t {
     for (int i = 0; i < 12; ++i) {
       stapel[i].ply = i - 2;
       stapel[i].kindDaten.schluessel = 1000 + i;
-      stapel[i].killer1 = 100 + i;
-      stapel[i].killer2 = 200 + i;
+      stapel[i].killer1 = Zug_t(uint32_t(100 + i));
+      stapel[i].killer2 = Zug_t(uint32_t(200 + i));
     }
     stapel[0].ply = -1;
     Suchknoten_t* k = &stapel[Knoten];
-    k[-1].zug = Zug_t(E2, E4, ZugBauer).Code();
+    k[-1].zug = Zug_t(E2, E4, ZugBauer);
     k->zugAnzahl = 1;
     k->besterZug = erster;
     k->ListeSetzen(liste, liste + 4, &stellung, nullptr);
@@ -40,12 +40,19 @@ struct Besitzer_t {
 
   // alpha 10, beta 100, best score so far bester.
   void Oeffnen(Splitpunkt_t& p, Splitpunkt_t* eltern = nullptr, int32_t bester = 10) {
-    p.Oeffnen(&ich, &stapel[Knoten], stellung, 10, 100, 11, bester, bester > 10 ? GrenzeExakt : GrenzeOben, 8,
-              PvKnoten, eltern);
+    p.Oeffnen(&ich, &stapel[Knoten], stellung,
+              {.alpha = 10,
+               .beta = 100,
+               .nullFenster = 11,
+               .bester = bester,
+               .grenze = bester > 10 ? GrenzeExakt : GrenzeOben,
+               .tiefe = 8,
+               .knotentyp = PvKnoten},
+              eltern);
   }
 
-  const uint32_t erster = Zug_t(G1, F3, ZugSpringer).Code();
-  Zugeintrag liste[4] = {erster, Zug_t(B1, C3, ZugSpringer).Code(), Zug_t(D2, D4, ZugBauer).Code(),
+  const Zug_t erster = Zug_t(G1, F3, ZugSpringer);
+  Zugeintrag liste[4] = {erster.Code(), Zug_t(B1, C3, ZugSpringer).Code(), Zug_t(D2, D4, ZugBauer).Code(),
                          Zug_t(F1, C4, ZugLaeufer).Code()};
   Suchknoten_t stapel[12] = {};
   Partiestellung_t stellung;
@@ -83,7 +90,7 @@ TEST(Splitpunkt, ZuegeEinzelnMitFensterUndNummerBisLeer) {
   b.Oeffnen(p);
   int32_t alpha = 0, nf = 0, nummer = 0;
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(p.NaechsterZug(&alpha, &nf, &nummer), b.liste[i]);
+    EXPECT_EQ(p.NaechsterZug(&alpha, &nf, &nummer), Zug_t(b.liste[i]));
     EXPECT_EQ(alpha, 10);
     EXPECT_EQ(nf, 11);
     EXPECT_EQ(nummer, 1 + i);
@@ -97,7 +104,7 @@ TEST(Splitpunkt, ZuegeEinzelnMitFensterUndNummerBisLeer) {
   Suchknoten_t* platz = stapel;
   Partiestellung_t st;
   EXPECT_FALSE(p.Beitreten(&helfer, st, &platz));
-  EXPECT_EQ(p.NaechsterZug(&alpha, &nf, &nummer), 0u);
+  EXPECT_EQ(p.NaechsterZug(&alpha, &nf, &nummer), Zug_t());
   EXPECT_FALSE(p.aktiv);
 }
 
@@ -107,8 +114,8 @@ TEST(Splitpunkt, BeitretenKopiertPfadMomentaufnahmeUndKiller) {
   ASSERT_TRUE(p.Nehmen());
   b.Oeffnen(p);
   // The owner goes on with its record and the ones above it after opening.
-  b.stapel[Besitzer_t::Knoten].zug = 4711;
-  b.stapel[Besitzer_t::Knoten + 1].killer1 = 9;
+  b.stapel[Besitzer_t::Knoten].zug = Zug_t(4711u);
+  b.stapel[Besitzer_t::Knoten + 1].killer1 = Zug_t(9u);
 
   Leer_t helfer;
   Suchknoten_t stapel[20] = {};
@@ -119,11 +126,11 @@ TEST(Splitpunkt, BeitretenKopiertPfadMomentaufnahmeUndKiller) {
   EXPECT_EQ(p.arbeitende.load(), 2);
   for (int i = 0; i < Besitzer_t::Knoten; ++i) EXPECT_EQ(stapel[7 + i].kindDaten.schluessel, uint64_t(1000 + i));
   EXPECT_EQ(platz->ply, 3);
-  EXPECT_NE(platz->zug, 4711u);
+  EXPECT_NE(platz->zug, Zug_t(4711u));
   EXPECT_EQ(platz->besterZug, b.erster);
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(platz[i].killer1, uint32_t(100 + Besitzer_t::Knoten + i));
-    EXPECT_EQ(platz[i].killer2, uint32_t(200 + Besitzer_t::Knoten + i));
+    EXPECT_EQ(platz[i].killer1, Zug_t(uint32_t(100 + Besitzer_t::Knoten + i)));
+    EXPECT_EQ(platz[i].killer2, Zug_t(uint32_t(200 + Besitzer_t::Knoten + i)));
   }
 }
 
@@ -133,7 +140,7 @@ TEST(Splitpunkt, BerichtZaehltNurUeberDemHoechstenBisher) {
   ASSERT_TRUE(p.Nehmen());
   b.Oeffnen(p, nullptr, -50);  // the first move failed low
   Leer_t h;
-  const uint32_t z1 = b.liste[1], z2 = b.liste[2], z3 = b.liste[3];
+  const Zug_t z1(b.liste[1]), z2(b.liste[2]), z3(b.liste[3]);
   // Below alpha a higher score still raises the node's bound and best move, as in the serial loop.
   p.Ergebnis(z3, 5, &h);
   EXPECT_EQ(p.hoechsterBericht, 5);
@@ -167,18 +174,18 @@ TEST(Splitpunkt, CutoffStopptVerteiltNichtsMehrUndMerktKiller) {
   };
   for (const auto& f : faelle) {
     Besitzer_t b;
-    b.stapel[Besitzer_t::Knoten].killer1 = Zug_t(A2, A3, ZugBauer).Code();
+    b.stapel[Besitzer_t::Knoten].killer1 = Zug_t(A2, A3, ZugBauer);
     Splitpunkt_t p;
     ASSERT_TRUE(p.Nehmen());
     b.Oeffnen(p);
     Leer_t h;
-    p.Ergebnis(f.zug.Code(), 100, &h);
+    p.Ergebnis(f.zug, 100, &h);
     EXPECT_TRUE(p.stopp);
     EXPECT_EQ(p.grenze, GrenzeUnten);
-    EXPECT_EQ(p.kopie.killer1 == f.zug.Code() && p.kopie.killer2 == Zug_t(A2, A3, ZugBauer).Code(), f.killer)
+    EXPECT_EQ(p.kopie.killer1 == f.zug && p.kopie.killer2 == Zug_t(A2, A3, ZugBauer), f.killer)
         << f.zug.Code();
     int32_t a, nf, n;
-    EXPECT_EQ(p.NaechsterZug(&a, &nf, &n), 0u);
+    EXPECT_EQ(p.NaechsterZug(&a, &nf, &n), Zug_t());
     EXPECT_EQ(p.Gewicht(), -1);
   }
 }

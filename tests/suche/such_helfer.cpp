@@ -3,27 +3,27 @@
 
 #include <gtest/gtest.h>
 
-void MerkAusgabe_t::Pv(const Stellung_t& st, const uint32_t* zuege, int32_t anzahl, int32_t wert, int32_t,
-                       int32_t, int32_t tiefe, int32_t, int64_t, int64_t k, int32_t, bool unterdruecken) {
-  Pv_t pv{wert, tiefe, unterdruecken, {}};
+void MerkAusgabe_t::Pv(const Stellung_t& st, const PvBericht_t& bericht) {
+  Pv_t pv{bericht.wert, bericht.tiefe, bericht.unterdruecken, {}};
   // Each move is written in the position it is played in.
   Stellung_t kopie = st;
   Halbzugdaten_t hz[2];
   hz[0].Berechnen(kopie);
-  for (int32_t i = 0; i < anzahl; ++i) {
-    pv.zuege.push_back(Text(kopie, zuege[i]));
+  for (int32_t i = 0; i < bericht.anzahl; ++i) {
+    const Zug_t zug = bericht.zuege[i];
+    pv.zuege.push_back(Text(kopie, zug));
     Ruecknahme_t r(kopie);
-    EXPECT_TRUE(kopie.IstLegal(Zug_t(zuege[i]), hz[i & 1])) << "pv move " << i;
-    kopie.ZugAusfuehren(Zug_t(zuege[i]), hz[i & 1], hz[(i + 1) & 1], &r);
+    EXPECT_TRUE(kopie.IstLegal(zug, hz[i & 1])) << "pv move " << i;
+    kopie.ZugAusfuehren(zug, hz[i & 1], hz[(i + 1) & 1], &r);
   }
-  knoten = k;
+  knoten = bericht.knoten;
   pvs.push_back(pv);
 }
 
-std::string MerkAusgabe_t::Text(const Stellung_t& st, uint32_t zug) {
-  if (zug == 0) return "0000";
+std::string MerkAusgabe_t::Text(const Stellung_t& st, Zug_t zug) {
+  if (!zug) return "0000";
   char text[8];
-  return st.ZugSchreiben(Zug_t(zug), text);
+  return st.ZugSchreiben(zug, text);
 }
 
 const MerkAusgabe_t::Pv_t* MerkAusgabe_t::LetztePv() const {
@@ -32,14 +32,14 @@ const MerkAusgabe_t::Pv_t* MerkAusgabe_t::LetztePv() const {
   return nullptr;
 }
 
-std::vector<uint32_t> LegaleZuege(Partiestellung_t& st) {
+std::vector<Zug_t> LegaleZuege(Partiestellung_t& st) {
   Halbzugdaten_t hz;
   hz.Berechnen(st);
   Zugeintrag liste[ZuglisteLaenge];
   Zugeintrag* ende = st.ZuegeErzeugen(hz, liste);
-  std::vector<uint32_t> zuege;
+  std::vector<Zug_t> zuege;
   for (Zugeintrag* p = liste; p < ende; ++p)
-    if (st.IstLegal(Zug_t(*p), hz)) zuege.push_back(*p);
+    if (st.IstLegal(Zug_t(*p), hz)) zuege.push_back(Zug_t(*p));
   return zuege;
 }
 
@@ -47,7 +47,7 @@ SuchLauf_t::SuchLauf_t() { optionen.IntSetzen(OptionHash, 16); }
 
 const MerkAusgabe_t& SuchLauf_t::Suche(const char* fen, int32_t tiefe, uint32_t flags) {
   Zeitkontrolle_t zeit;
-  zeit.Setzen(false, 0, 0, 0, tiefe, 0, 0, 0, false, false);
+  zeit.Setzen({.depth = tiefe});
   return Suche(fen, zeit, flags);
 }
 

@@ -31,15 +31,14 @@ class MerkAusgabe_t : public Ausgabe_t {
     knoten = k;
     fuellstand.push_back(hashfull);
   }
-  void BestMove(const Stellung_t& st, uint32_t zug, uint32_t ponder) override {
+  void BestMove(const Stellung_t& st, Zug_t zug, Zug_t ponder) override {
     ++bestMoves;
     bester = Text(st, zug);
     ponderZug = ponder;
   }
-  void CurrMove(const Stellung_t&, uint32_t, int32_t nummer, int32_t) override { currMoves.push_back(nummer); }
-  void Pv(const Stellung_t& st, const uint32_t* zuege, int32_t anzahl, int32_t wert, int32_t, int32_t,
-          int32_t tiefe, int32_t, int64_t, int64_t k, int32_t, bool unterdruecken) override;
-  void MultiPv(const Stellung_t& st, const uint32_t* zuege, int32_t anzahl, int32_t zeile, int32_t wert,
+  void CurrMove(const Stellung_t&, Zug_t, int32_t nummer, int32_t) override { currMoves.push_back(nummer); }
+  void Pv(const Stellung_t& st, const PvBericht_t& bericht) override;
+  void MultiPv(const Stellung_t& st, const Zug_t* zuege, int32_t anzahl, int32_t zeile, int32_t wert,
                int32_t tiefe) override {
     multiPvs.push_back({zeile, wert, tiefe, anzahl > 0 ? Text(st, zuege[0]) : ""});
   }
@@ -53,10 +52,10 @@ class MerkAusgabe_t : public Ausgabe_t {
     knoten = 0;
     bestMoves = 0;
     bester.clear();
-    ponderZug = 0;
+    ponderZug = Zug_t();
   }
 
-  static std::string Text(const Stellung_t& st, uint32_t zug);
+  static std::string Text(const Stellung_t& st, Zug_t zug);
 
   // The last line that was not suppressed.
   const Pv_t* LetztePv() const;
@@ -67,7 +66,7 @@ class MerkAusgabe_t : public Ausgabe_t {
   int64_t knoten = 0;
   std::atomic<int> bestMoves{0};  // read while the search runs
   std::string bester;
-  uint32_t ponderZug = 0;
+  Zug_t ponderZug;
 };
 
 // One engine searcher with its options; each Suche runs synchronously on a fresh output.
@@ -83,8 +82,8 @@ class SuchLauf_t {
   Optionen_t optionen{UciOptionen};
   MerkAusgabe_t ausgabe;
   Partiestellung_t stellung;
-  std::vector<uint32_t> wurzelzuege;
+  std::vector<Zug_t> wurzelzuege;
 };
 
 // Legal moves of a position, as "go" hands them to the searcher.
-std::vector<uint32_t> LegaleZuege(Partiestellung_t& st);
+std::vector<Zug_t> LegaleZuege(Partiestellung_t& st);

@@ -11,7 +11,7 @@ struct Asynchron_t {
     Halbzugdaten_t hz;
     ASSERT_TRUE(lauf.stellung.FenSetzen(hz, fen));
     lauf.wurzelzuege = LegaleZuege(lauf.stellung);
-    zeit.Setzen(false, zeitMs, 0, 0, 0, 0, 0, 0, unendlich, false);
+    zeit.Setzen({.zeitMs = zeitMs, .infinite = unendlich});
     ASSERT_TRUE(lauf.suche.Start(&lauf.stellung, &lauf.optionen, flags, &zeit, &lauf.ausgabe,
                                  lauf.wurzelzuege.data(), lauf.wurzelzuege.data() + lauf.wurzelzuege.size()));
   }

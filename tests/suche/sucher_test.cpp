@@ -47,7 +47,7 @@ class MeldeSucher : public Sucher_t {
 
   void Suchen() override {
     while (!stopp && !melden) Sleep(1);
-    BestMoveMelden(*stellung, 0, 0);
+    BestMoveMelden(*partie, Zug_t(), Zug_t());
     Sleep(100);
   }
   void OptionenAnwenden() override { ++angewandt; }
@@ -95,7 +95,7 @@ TEST(SucherThreads, PonderHaeltDenBerichtBisPonderhit) {
 TEST(SucherThreads, UnendlicheSucheBerichtetErstNachStop) {
   ProbeSucher s(0);
   Zeitkontrolle_t z;
-  z.Setzen(false, 0, 0, 0, 0, 0, 0, 0, true, false);
+  z.Setzen({.infinite = true});
   ASSERT_TRUE(s.Starten(0, &z));
   Sleep(60);
   EXPECT_EQ(s.berichtet, 0);
@@ -132,7 +132,7 @@ TEST(SucherThreads, ZerstoerenGleichNachDemStartHaengtNie) {
 // return of a search that has reported its move, and never while a search runs ("isready" is answered then).
 TEST(SucherThreads, VorbereitenZwischenDenSuchen) {
   struct Ausgabe : TestAusgabe_t {
-    void BestMove(const Stellung_t&, uint32_t, uint32_t) override { ++berichte; }
+    void BestMove(const Stellung_t&, Zug_t, Zug_t) override { ++berichte; }
     std::atomic<int> berichte{0};
   } ausgabe;
   MeldeSucher s;

@@ -7,20 +7,10 @@
 
 namespace {
 
-struct Go {
-  int64_t zeit = 0, inc = 0;
-  uint32_t movestogo = 0;
-  int32_t depth = 0;
-  int64_t nodes = 0;
-  int32_t mate = 0;
-  int64_t movetime = 0;
-  bool infinite = false;
-};
-
-Zeitkontrolle_t Gesetzt(const Go& go, bool knotenAlsZeit = false) {
+Zeitkontrolle_t Gesetzt(Zeitvorgabe_t go, bool knotenAlsZeit = false) {
   Zeitkontrolle_t z;
-  z.Setzen(false, go.zeit, go.inc, go.movestogo, go.depth, go.nodes, go.mate, go.movetime, go.infinite,
-           knotenAlsZeit);
+  go.knotenAlsZeit = knotenAlsZeit;
+  z.Setzen(go);
   return z;
 }
 
@@ -28,7 +18,7 @@ Zeitkontrolle_t Gesetzt(const Go& go, bool knotenAlsZeit = false) {
 
 struct BudgetFall {
   const char* name;
-  Go go;
+  Zeitvorgabe_t go;
   int64_t ziel, weich, hart, knotenWeich, knotenHart;
   int32_t maxTiefe;
 };
@@ -51,30 +41,30 @@ constexpr int64_t Z = ZeitUnendlich, K = KnotenUnendlich;
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, Budget,
     ::testing::Values(
-        BudgetFall{"wtime 60000", {.zeit = 60000}, 1127, 4508, 8542, K, K, 1000},
-        BudgetFall{"wtime 100", {.zeit = 100}, 0, 0, 7, K, K, 1000},
-        BudgetFall{"movestogo 1", {.zeit = 10000, .movestogo = 1}, 3285, 6571, 7886, K, K, 1000},
-        BudgetFall{"increment", {.zeit = 60000, .inc = 2000}, 3027, 11680, 16142, K, K, 1000},
-        BudgetFall{"movetime", {.movetime = 2500}, Z, Z, 2500, K, K, 1000},
+        BudgetFall{"wtime 60000", {.zeitMs = 60000}, 1127, 4508, 8542, K, K, 1000},
+        BudgetFall{"wtime 100", {.zeitMs = 100}, 0, 0, 7, K, K, 1000},
+        BudgetFall{"movestogo 1", {.zeitMs = 10000, .movestogo = 1}, 3285, 6571, 7886, K, K, 1000},
+        BudgetFall{"increment", {.zeitMs = 60000, .incMs = 2000}, 3027, 11680, 16142, K, K, 1000},
+        BudgetFall{"movetime", {.movetimeMs = 2500}, Z, Z, 2500, K, K, 1000},
         BudgetFall{"nodes 150", {.nodes = 150}, Z, Z, Z, 200, 2000, 1000},
         BudgetFall{"nodes 5000", {.nodes = 5000}, Z, Z, Z, 5000, 50000, 1000},
-        BudgetFall{"mate 3", {.zeit = 60000, .mate = 3}, Z, Z, Z, K, K, 9},
-        BudgetFall{"depth 1", {.zeit = 60000, .depth = 1}, Z, Z, Z, K, K, 0},
-        BudgetFall{"infinite", {.zeit = 60000, .depth = 5, .infinite = true}, Z, Z, Z, K, K, 1000},
-        BudgetFall{"negative clock", {.zeit = -5000, .inc = -100}, 0, 0, 7, K, K, 1000},
+        BudgetFall{"mate 3", {.zeitMs = 60000, .mate = 3}, Z, Z, Z, K, K, 9},
+        BudgetFall{"depth 1", {.zeitMs = 60000, .depth = 1}, Z, Z, Z, K, K, 0},
+        BudgetFall{"infinite", {.zeitMs = 60000, .depth = 5, .infinite = true}, Z, Z, Z, K, K, 1000},
+        BudgetFall{"negative clock", {.zeitMs = -5000, .incMs = -100}, 0, 0, 7, K, K, 1000},
         BudgetFall{"huge nodes", {.nodes = INT64_MAX}, Z, Z, Z, K / 10, K / 10 * 10, 1000},
         BudgetFall{"huge mate", {.mate = INT32_MAX}, Z, Z, Z, K, K, 2003}));
 
 TEST(Zeitkontrolle, KnotenbudgetGiltNurFuerEineSuche) {
   Zeitkontrolle_t z = Gesetzt({.nodes = 500});
   EXPECT_EQ(z.knotenHart, 5000);
-  z.Setzen(false, 60000, 0, 0, 0, 0, 0, 0, false, false);
+  z.Setzen({.zeitMs = 60000});
   EXPECT_EQ(z.knotenWeich, KnotenUnendlich);
   EXPECT_EQ(z.knotenHart, KnotenUnendlich);
 }
 
 TEST(Zeitkontrolle, GrenzenVergleichenImZaehlmodusDieAnzahl) {
-  const Zeitkontrolle_t z = Gesetzt({.zeit = 60000}, true);
+  const Zeitkontrolle_t z = Gesetzt({.zeitMs = 60000}, true);
   EXPECT_FALSE(z.WeichesLimit(4507));
   EXPECT_TRUE(z.WeichesLimit(4508));
   EXPECT_FALSE(z.HartesLimit(8541));
@@ -97,7 +87,7 @@ TEST(Zeitkontrolle, NaechsteIterationAchtetAufTiefeUndKnoten) {
 
 TEST(Zeitkontrolle, DasNetzEntscheidetNahDerZielzeit) {
   // With e close to the target the quotient (x + 17) / (1.2 e) decides against 25 / ziel.
-  const Zeitkontrolle_t z = Gesetzt({.zeit = 60000}, true);  // ziel 1127, weich 4508
+  const Zeitkontrolle_t z = Gesetzt({.zeitMs = 60000}, true);  // ziel 1127, weich 4508
   EXPECT_TRUE(z.NaechsteIteration(650, 5, 1.0));    // 18 / 780 > 25 / 1127
   EXPECT_FALSE(z.NaechsteIteration(650, 5, -3.0));  // 17 / 780 < 25 / 1127 (x counts from 0)
 }

@@ -12,7 +12,7 @@ namespace {
 // A node as the search sets it up: the ply state and the previous move in the record before it, a hash
 // move, killers and a history that has learnt a few cut-offs.
 struct Knoten_t {
-  Knoten_t(const char* fen, uint32_t hashZug, uint32_t vorher) : a(AusFen(fen)) {
+  Knoten_t(const char* fen, Zug_t hashZug, Zug_t vorher) : a(AusFen(fen)) {
     Zugeintrag* const ende = a.st.ZuegeErzeugen(a.hz, liste);
     historie.Initialisieren();
     for (Zugeintrag* p = liste + 6; p < ende && p < liste + 12; ++p)
@@ -21,9 +21,9 @@ struct Knoten_t {
     stapel[0].zug = vorher;
     Suchknoten_t& k = stapel[1];
     k.ListeSetzen(liste, ende, &a.st, &historie);
-    k.hashDaten.zug = int32_t(hashZug);
-    k.killer1 = Zug_t(liste[3]).Code();
-    k.killer2 = Zug_t(liste[5]).Code();
+    k.hashDaten.zug = hashZug;
+    k.killer1 = Zug_t(liste[3]);
+    k.killer2 = Zug_t(liste[5]);
   }
 
   Aufstellung_t a;
@@ -37,20 +37,20 @@ struct Knoten_t {
 TEST(Zugwahl, RestSortiertInDerReihenfolgeDesSeriellenPickers) {
   struct Fall_t {
     const char* fen;
-    uint32_t hashZug, vorher;
+    Zug_t hashZug, vorher;
   };
   const Fall_t faelle[] = {
       // Middlegame with captures both ways; a hash move; the previous move's target can be recaptured.
-      {"r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4", Zug_t(F3, G5, ZugSpringer).Code(),
-       Zug_t(G8, F6, ZugSpringer).Code()},
-      {"r2q1rk1/pp2bppp/2n1bn2/3p4/3P4/2NBBN2/PP3PPP/R2Q1RK1 b - - 3 11", 0, Zug_t(C1, E3, ZugLaeufer).Code()},
+      {"r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4", Zug_t(F3, G5, ZugSpringer),
+       Zug_t(G8, F6, ZugSpringer)},
+      {"r2q1rk1/pp2bppp/2n1bn2/3p4/3P4/2NBBN2/PP3PPP/R2Q1RK1 b - - 3 11", Zug_t(), Zug_t(C1, E3, ZugLaeufer)},
       // A pawn ending, keyed by its own rules.
-      {"4k3/2p3p1/1p5p/8/8/1P5P/P1P3P1/4K3 w - - 0 1", 0, 0},
+      {"4k3/2p3p1/1p5p/8/8/1P5P/P1P3P1/4K3 w - - 0 1", Zug_t(), Zug_t()},
   };
   for (const Fall_t& f : faelle) {
     Knoten_t serieller(f.fen, f.hashZug, f.vorher);
-    std::vector<uint32_t> reihenfolge;
-    while (uint32_t zug = serieller.stapel[1].NaechsterZug()) reihenfolge.push_back(zug);
+    std::vector<Zug_t> reihenfolge;
+    while (const Zug_t zug = serieller.stapel[1].NaechsterZug()) reihenfolge.push_back(zug);
     ASSERT_GT(reihenfolge.size(), 5u) << f.fen;
 
     // The node splits after one, two or three moves: the picker stands in a different stage each time.
@@ -59,9 +59,9 @@ TEST(Zugwahl, RestSortiertInDerReihenfolgeDesSeriellenPickers) {
       Suchknoten_t& k = geteilt.stapel[1];
       for (size_t i = 0; i < genommen; ++i) ASSERT_EQ(k.NaechsterZug(), reihenfolge[i]);
       k.RestSortieren();
-      std::vector<uint32_t> rest;
-      for (Zugeintrag* p = k.listeZeiger; p < k.listeEnde; ++p) rest.push_back(*p & 0xffffu);
-      EXPECT_EQ(rest, std::vector<uint32_t>(reihenfolge.begin() + genommen, reihenfolge.end()))
+      std::vector<Zug_t> rest;
+      for (Zugeintrag* p = k.listeZeiger; p < k.listeEnde; ++p) rest.push_back(Zug_t(*p));
+      EXPECT_EQ(rest, std::vector<Zug_t>(reihenfolge.begin() + genommen, reihenfolge.end()))
           << f.fen << " after " << genommen;
       // The picker goes on from the sorted list as well.
       EXPECT_EQ(k.NaechsterZug(), reihenfolge[genommen]);
