@@ -80,4 +80,4 @@ help:
 	@echo "JOBS=N sets the parallel jobs (default: every core), WERROR=ON makes warnings errors."
 
 clean:
-	rm -rf build build-san build-tsan build-debug
+	rm -rf build build-san build-tsan build-debug build-ohne
