@@ -9,7 +9,7 @@ CONF   = -DQUENDRIX_WERROR=$(WERROR)
 konfigurieren = $(CMAKE) -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) $(CONF) $(3)
 
 # What the debug run checks with assertions on: the board and search tests, the end-to-end sessions and the
-# signature (test labels are the test folders).
+# signature (test labels are the test folders), against the 64-bit engine.
 DEBUG_ZIELE  = test_brett_64 test_brett_portabel test_suche_64 test_suche_portabel test_e2e test_signatur
 DEBUG_LABELS = ^(brett|suche|e2e|signatur)$$
 
@@ -27,11 +27,11 @@ test:
 	$(CMAKE) --build build -j $(JOBS) --target tests
 	cd build && $(CTEST) -j $(JOBS) --output-on-failure --timeout 600
 
-# Debug build (assertions on) of the 64-bit engine and the tests named in DEBUG_ZIELE.
+# Debug build (assertions on) of both engines and the tests named in DEBUG_ZIELE; the sessions run against quendrix.
 test-debug:
-	$(call konfigurieren,build-debug,Debug,-DQUENDRIX_PELLWICK=OFF)
+	$(call konfigurieren,build-debug,Debug)
 	$(CMAKE) --build build-debug -j $(JOBS) --target $(DEBUG_ZIELE)
-	cd build-debug && $(CTEST) -j $(JOBS) --output-on-failure --timeout 1800 -L '$(DEBUG_LABELS)'
+	cd build-debug && $(CTEST) -j $(JOBS) --output-on-failure --timeout 1800 -L '$(DEBUG_LABELS)' -E '^pellwick\.'
 
 # Address and undefined-behaviour sanitizers over every 64-bit test.
 test-san:
@@ -47,7 +47,7 @@ test-tsan:
 	  -E '\.Signatur\.'
 
 debug:
-	$(call konfigurieren,build-debug,Debug,-DQUENDRIX_PELLWICK=ON)
+	$(call konfigurieren,build-debug,Debug)
 	$(CMAKE) --build build-debug -j $(JOBS)
 
 bench:

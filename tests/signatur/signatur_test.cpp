@@ -36,7 +36,7 @@ std::unique_ptr<EngineProzess> Starten(const char* fen) {
 }
 
 // The nodes of the last finished depth (a mate found early ends the search before Tiefe), or -1 when the search
-// did not end. "quit", not the end of input: the engines started later hold copies of this one's input pipe.
+// did not end.
 long Knoten(EngineProzess& engine) {
   long knoten = -1;
   std::smatch m;
