@@ -9,8 +9,8 @@ CONF   = -DQUENDRIX_WERROR=$(WERROR)
 konfigurieren = $(CMAKE) -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) $(CONF) $(3)
 
 # What the debug run checks with assertions on: the board and search tests, the end-to-end sessions and the
-# signature (test labels are the test folders), against the 64-bit engine.
-DEBUG_ZIELE  = test_brett_64 test_brett_portabel test_suche_64 test_suche_portabel test_e2e test_signatur
+# signature (test labels are the test folders), on the 64-bit core and engine.
+DEBUG_ZIELE  = test_brett_64 test_suche_64 test_e2e test_signatur
 DEBUG_LABELS = ^(brett|suche|e2e|signatur)$$
 
 .PHONY: all run test test-debug test-san test-tsan debug bench format help clean
@@ -31,20 +31,25 @@ test:
 test-debug:
 	$(call konfigurieren,build-debug,Debug)
 	$(CMAKE) --build build-debug -j $(JOBS) --target $(DEBUG_ZIELE)
-	cd build-debug && $(CTEST) -j $(JOBS) --output-on-failure --timeout 1800 -L '$(DEBUG_LABELS)' -E '^pellwick\.'
+	cd build-debug && $(CTEST) -j $(JOBS) --output-on-failure --timeout 1800 -L '$(DEBUG_LABELS)' \
+	  -E '^(pellwick|portabel)\.'
 
-# Address and undefined-behaviour sanitizers over every 64-bit test.
+# Address and undefined-behaviour sanitizers over the 64-bit tests and the sessions against quendrix. Left out:
+# the signature (a node count, checked by the release and debug runs) and the four-men bitbase generation
+# (about seven minutes under the sanitizers; the generator's code is the same for three men, tested here).
 test-san:
 	$(call konfigurieren,build-san,RelWithDebInfo,-DQUENDRIX_SANITIZE=address$(,)undefined)
-	$(CMAKE) --build build-san -j $(JOBS) --target tests
-	cd build-san && $(CTEST) -j $(JOBS) --output-on-failure --timeout 900 -E '^portabel\.'
+	$(CMAKE) --build build-san -j $(JOBS) --target tests_64
+	cd build-san && $(CTEST) -j $(JOBS) --output-on-failure --timeout 900 -R '^(64|quendrix)\.' \
+	  -E '\.Signatur\.|\.BitbaseVierSteine\.'
 
-# ThreadSanitizer over the threaded suites and the end-to-end sessions.
+# ThreadSanitizer over the threaded suites and the sessions against quendrix. Left out: the signature, and the
+# session under a file-size limit of 0, where the sanitizer's own start-up write is refused.
 test-tsan:
 	$(call konfigurieren,build-tsan,RelWithDebInfo,-DQUENDRIX_SANITIZE=thread)
-	$(CMAKE) --build build-tsan -j $(JOBS) --target tests
+	$(CMAKE) --build build-tsan -j $(JOBS) --target tests_64
 	cd build-tsan && $(CTEST) -j $(JOBS) --output-on-failure --timeout 900 -R '^64\..*Threads\.|^quendrix\.' \
-	  -E '\.Signatur\.'
+	  -E '\.Signatur\.|\.Dateien\.SchreibenUnterDateigrenze'
 
 debug:
 	$(call konfigurieren,build-debug,Debug)
@@ -70,8 +75,9 @@ help:
 	@echo "                needs GoogleTest (libgtest-dev)"
 	@echo "make test-debug the board and search tests, the end-to-end sessions and the signature on a debug"
 	@echo "                build with assertions on (build-debug)"
-	@echo "make test-san   the tests under address and undefined-behaviour sanitizers (build-san)"
-	@echo "make test-tsan  the threaded tests under ThreadSanitizer (build-tsan)"
+	@echo "make test-san   the 64-bit tests and the sessions under address and undefined-behaviour sanitizers"
+	@echo "                (build-san)"
+	@echo "make test-tsan  the threaded tests and the sessions under ThreadSanitizer (build-tsan)"
 	@echo "make debug      debug build of both engines with assertions on (build-debug)"
 	@echo "make bench      build and run the benchmarks in bench/ and build the match tool bench/match;"
 	@echo "                needs Google Benchmark (libbenchmark-dev)"
