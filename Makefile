@@ -1,50 +1,89 @@
 # Front door of the build; CMake does the work. "make help" lists the variants.
 JOBS  ?= $(shell nproc)
 CMAKE ?= cmake
+CTEST ?= ctest
 WERROR ?= OFF
 CONF   = -DQUENDRIX_WERROR=$(WERROR)
+, := ,
+# Configures a build folder: $(call konfigurieren,folder,build type,more cache settings).
+konfigurieren = $(CMAKE) -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) $(CONF) $(3)
 
-.PHONY: all run test test-san test-tsan debug bench help clean
+# What the debug run checks with assertions on: the board and search tests, the end-to-end sessions and the
+# signature (test labels are the test folders), on the 64-bit core and engine.
+DEBUG_ZIELE  = test_brett_64 test_suche_64 test_e2e test_signatur
+DEBUG_LABELS = ^(brett|suche|e2e|signatur)$$
+
+.PHONY: all run test test-debug test-san test-tsan debug bench format help clean
 
 all:
-	$(CMAKE) -S . -B build -DCMAKE_BUILD_TYPE=Release $(CONF)
+	$(call konfigurieren,build,Release)
 	$(CMAKE) --build build -j $(JOBS)
 
 run: all
 	./build/quendrix
 
-test: all
-	cd build && ctest -j $(JOBS) --output-on-failure --timeout 600
+test:
+	$(call konfigurieren,build,Release)
+	$(CMAKE) --build build -j $(JOBS) --target tests
+	cd build && $(CTEST) -j $(JOBS) --output-on-failure --timeout 600
 
-# Address and undefined-behaviour sanitizers over every 64-bit test.
+# Debug build (assertions on) of both engines and the tests named in DEBUG_ZIELE; the sessions run against quendrix.
+test-debug:
+	$(call konfigurieren,build-debug,Debug)
+	$(CMAKE) --build build-debug -j $(JOBS) --target $(DEBUG_ZIELE)
+	cd build-debug && $(CTEST) -j $(JOBS) --output-on-failure --timeout 1800 -L '$(DEBUG_LABELS)' \
+	  -E '^(pellwick|portabel)\.'
+
+# Address and undefined-behaviour sanitizers over the 64-bit tests and the sessions against quendrix. Left out:
+# the signature (a node count, checked by the release and debug runs) and the four-men bitbase generation
+# (about seven minutes under the sanitizers; the generator's code is the same for three men, tested here).
 test-san:
-	$(CMAKE) -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDRIX_SANITIZE=address,undefined $(CONF)
-	$(CMAKE) --build build-san -j $(JOBS)
-	cd build-san && ctest -j $(JOBS) --output-on-failure --timeout 900 -E '^portabel\.'
+	$(call konfigurieren,build-san,RelWithDebInfo,-DQUENDRIX_SANITIZE=address$(,)undefined)
+	$(CMAKE) --build build-san -j $(JOBS) --target tests_64
+	cd build-san && $(CTEST) -j $(JOBS) --output-on-failure --timeout 900 -R '^(64|quendrix)\.' \
+	  -E '\.Signatur\.|\.BitbaseVierSteine\.'
 
-# ThreadSanitizer over the threaded suites and the end-to-end sessions.
+# ThreadSanitizer over the threaded suites and the sessions against quendrix. Left out: the signature, and the
+# session under a file-size limit of 0, where the sanitizer's own start-up write is refused.
 test-tsan:
-	$(CMAKE) -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDRIX_SANITIZE=thread $(CONF)
-	$(CMAKE) --build build-tsan -j $(JOBS)
-	cd build-tsan && ctest -j $(JOBS) --output-on-failure --timeout 900 -R '^64\..*Threads\.|^quendrix\.'
+	$(call konfigurieren,build-tsan,RelWithDebInfo,-DQUENDRIX_SANITIZE=thread)
+	$(CMAKE) --build build-tsan -j $(JOBS) --target tests_64
+	cd build-tsan && $(CTEST) -j $(JOBS) --output-on-failure --timeout 900 -R '^64\..*Threads\.|^quendrix\.' \
+	  -E '\.Signatur\.|\.Dateien\.SchreibenUnterDateigrenze'
 
 debug:
-	$(CMAKE) -S . -B build-debug -DCMAKE_BUILD_TYPE=Debug $(CONF)
+	$(call konfigurieren,build-debug,Debug)
 	$(CMAKE) --build build-debug -j $(JOBS)
 
-bench: all
-	$(CMAKE) --build build -j $(JOBS) --target benchmarks
-	@for b in build/bench/bench_*; do echo "== $$b"; $$b; done
+bench:
+	$(call konfigurieren,build,Release)
+	$(CMAKE) --build build -j $(JOBS) --target benchmarks qmatch
+	@for b in build/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# Formats what changed since BASIS (default HEAD: the work not yet committed) with .clang-format: the changed
+# lines of tracked files and new files whole, so the hand-laid tables elsewhere keep their layout.
+BASIS ?= HEAD
+format:
+	@command -v git-clang-format >/dev/null || { echo "format: clang-format is missing (apt-get install clang-format)"; exit 1; }
+	git clang-format --force --extensions h,cpp $(BASIS)
+	git ls-files --others --exclude-standard '*.h' '*.cpp' | xargs -r clang-format -i
 
 help:
-	@echo "make            release build of build/quendrix (64-bit) and build/pellwick (32-bit)"
-	@echo "make run        build and start build/quendrix"
-	@echo "make test       build and run every test (64-bit and portable cores, end-to-end sessions)"
-	@echo "make test-san   the tests under address and undefined-behaviour sanitizers (build-san)"
-	@echo "make test-tsan  the threaded tests under ThreadSanitizer (build-tsan)"
-	@echo "make debug      debug build with assertions (build-debug)"
-	@echo "make bench      build and run the benchmarks in bench/"
+	@echo "make            release build of build/quendrix (64-bit) and build/pellwick (32-bit), nothing else"
+	@echo "make run        build them and start build/quendrix"
+	@echo "make test       build and run every test (64-bit and portable cores, end-to-end sessions, signature);"
+	@echo "                needs GoogleTest (libgtest-dev)"
+	@echo "make test-debug the board and search tests, the end-to-end sessions and the signature on a debug"
+	@echo "                build with assertions on (build-debug)"
+	@echo "make test-san   the 64-bit tests and the sessions under address and undefined-behaviour sanitizers"
+	@echo "                (build-san)"
+	@echo "make test-tsan  the threaded tests and the sessions under ThreadSanitizer (build-tsan)"
+	@echo "make debug      debug build of both engines with assertions on (build-debug)"
+	@echo "make bench      build and run the benchmarks in bench/ and build the match tool bench/match;"
+	@echo "                needs Google Benchmark (libbenchmark-dev)"
+	@echo "make format     format the C++ lines changed since BASIS (default HEAD) and new files with clang-format"
 	@echo "make clean      remove every build folder"
+	@echo "JOBS=N sets the parallel jobs (default: every core), WERROR=ON makes warnings errors."
 
 clean:
-	rm -rf build build-san build-tsan build-debug
+	rm -rf build build-san build-tsan build-debug build-ohne
