@@ -9,21 +9,10 @@
 #include <unistd.h>
 
 #include "e2e/engine_prozess.h"
+#include "netz/test_dateien.h"
 #include "netz/zeitnetz.h"
 
 namespace {
-
-std::vector<std::vector<double>> Zeilen(const std::string& datei) {
-  std::vector<std::vector<double>> zeilen;
-  std::ifstream ein(datei);
-  for (std::string zeile; std::getline(ein, zeile);) {
-    std::istringstream zahlen(zeile);
-    std::vector<double> z;
-    for (double x; zahlen >> x;) z.push_back(x);
-    zeilen.push_back(z);
-  }
-  return zeilen;
-}
 
 void Suchen(EngineProzess& engine, const std::string& go) {
   engine.Senden(go);
@@ -43,11 +32,11 @@ TEST(Zeitlog, HoechstensDreiZeilenJeSucheMitDemWertDesNetzes) {
   engine.Senden("setoption name TimeLogfile value " + datei);
   engine.Senden("position startpos");
   Suchen(engine, "go nodes 400000");
-  const auto erste = Zeilen(datei);
+  const auto erste = LogZeilen(datei);
   ASSERT_GE(erste.size(), 1u);
   EXPECT_LE(erste.size(), 3u);
   Suchen(engine, "go nodes 400000");
-  const auto beide = Zeilen(datei);
+  const auto beide = LogZeilen(datei);
   EXPECT_GT(beide.size(), erste.size());
   EXPECT_LE(beide.size(), erste.size() + 3);
 
@@ -60,11 +49,11 @@ TEST(Zeitlog, HoechstensDreiZeilenJeSucheMitDemWertDesNetzes) {
   }
 
   // "nul:" means no log; a short search writes nothing either.
-  const auto vorher = Zeilen(datei).size();
+  const auto vorher = LogZeilen(datei).size();
   engine.Senden("setoption name TimeLogfile value nul:");
   Suchen(engine, "go nodes 400000");
   engine.Senden("setoption name TimeLogfile value " + datei);
   Suchen(engine, "go nodes 200");
-  EXPECT_EQ(Zeilen(datei).size(), vorher);
+  EXPECT_EQ(LogZeilen(datei).size(), vorher);
   std::remove(datei.c_str());
 }

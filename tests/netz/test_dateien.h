@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 inline std::string TestDatei(const std::string& name) {
   struct Ordner_t {
@@ -27,4 +29,17 @@ inline std::string DateiInhalt(const std::string& datei) {
 
 inline void DateiSchreiben(const std::string& datei, const std::string& inhalt) {
   std::ofstream(datei, std::ios::binary) << inhalt;
+}
+
+// Every line of a time log as its numbers.
+inline std::vector<std::vector<double>> LogZeilen(const std::string& datei) {
+  std::vector<std::vector<double>> zeilen;
+  std::ifstream ein(datei);
+  for (std::string zeile; std::getline(ein, zeile);) {
+    std::istringstream zahlen(zeile);
+    std::vector<double> z;
+    for (double x; zahlen >> x;) z.push_back(x);
+    zeilen.push_back(z);
+  }
+  return zeilen;
 }

@@ -12,33 +12,12 @@
 #include "suche/bewertung.h"
 #include "tests/suche/bewertungsmodell.h"
 #include "tests/suche/stellung_aus_fen.h"
+#include "tests/suche/zufallsstellungen.h"
 
 namespace {
 
 MaterialEintrag_t materialTabelle[MaterialTabelleGroesse];
 BauernEintrag_t bauernTabelle[BauernTabelleGroesse];
-
-// Every position of a game of random legal moves, up to mate, stalemate or 200 plies.
-void PartieSammeln(Stellung_t st, std::mt19937& zufall, std::vector<Stellung_t>& stellungen) {
-  Halbzugdaten_t hz;
-  hz.Berechnen(st);
-  for (int ply = 0; ply < 200; ++ply) {
-    stellungen.push_back(st);
-    Zugeintrag liste[ZuglisteLaenge];
-    Zugeintrag* ende = st.ZuegeErzeugen(hz, liste);
-    std::shuffle(liste, ende, zufall);
-    bool gezogen = false;
-    for (const Zugeintrag* z = liste; z < ende && !gezogen; ++z) {
-      Ruecknahme_t r(st);
-      Halbzugdaten_t neu;
-      if (st.ZugAusfuehren(Zug_t(*z), hz, neu, &r)) {
-        hz = neu;
-        gezogen = true;
-      }
-    }
-    if (!gezogen) return;
-  }
-}
 
 // Random legal placements of kings and the given men ("PNBRQ" White, "pnbrq" Black), each with its
 // colour-mirrored twin.
@@ -93,7 +72,7 @@ std::vector<Stellung_t> Korpus() {
   for (int partie = 0; partie < 30; ++partie) {
     Stellung_t st;
     if (partie % 3 == 2) st.Chess960Setzen(int(zufall() % 960));
-    PartieSammeln(st, zufall, stellungen);
+    PartieSammeln(st, zufall, 200, stellungen);
   }
   for (const char* maenner : {"P",    "N",   "R",   "Q",    "Pp",    "Nb",    "Rn",  "Rb",   "Qr",   "NN",   "BN",
                               "BP",   "RPr", "NPr", "BPr",  "RNr",   "RBr",   "NNp", "RPrn", "RPrb", "BPnb", "NPbb",

@@ -8,6 +8,7 @@
 #include "brett/ruecknahme.h"
 #include "suche/bewertung.h"
 #include "tests/suche/stellung_aus_fen.h"
+#include "tests/suche/zufallsstellungen.h"
 
 namespace {
 
@@ -22,28 +23,6 @@ void BaumSammeln(Stellung_t& st, const Halbzugdaten_t& hz, int tiefe, std::vecto
     if (!st.ZugAusfuehren(Zug_t(*z), hz, neu, &r)) continue;
     BaumSammeln(st, neu, tiefe - 1, stellungen);
     r.Zuruecknehmen();
-  }
-}
-
-// A game of random legal moves, every position kept; it ends at mate, stalemate or 300 plies.
-void PartieSammeln(Stellung_t st, std::mt19937& zufall, std::vector<Stellung_t>& stellungen) {
-  Halbzugdaten_t hz;
-  hz.Berechnen(st);
-  for (int ply = 0; ply < 300; ++ply) {
-    stellungen.push_back(st);
-    Zugeintrag liste[ZuglisteLaenge];
-    Zugeintrag* ende = st.ZuegeErzeugen(hz, liste);
-    std::shuffle(liste, ende, zufall);
-    bool gezogen = false;
-    for (const Zugeintrag* z = liste; z < ende && !gezogen; ++z) {
-      Ruecknahme_t r(st);
-      Halbzugdaten_t neu;
-      if (st.ZugAusfuehren(Zug_t(*z), hz, neu, &r)) {
-        hz = neu;
-        gezogen = true;
-      }
-    }
-    if (!gezogen) return;
   }
 }
 
@@ -64,7 +43,7 @@ std::vector<Stellung_t> Korpus() {
     BaumSammeln(a.st, a.hz, 2, stellungen);
   }
   std::mt19937 zufall(20140118);
-  for (int partie = 0; partie < 24; ++partie) PartieSammeln(Stellung_t(), zufall, stellungen);
+  for (int partie = 0; partie < 24; ++partie) PartieSammeln(Stellung_t(), zufall, 300, stellungen);
   return stellungen;
 }
 

@@ -36,19 +36,6 @@ const MerkmalFall_t Faelle[] = {
     {"three men en prise", "3k4/2r5/q7/3N3p/8/8/8/4KB1R w - - 0 1", 11, false, true, 23, 3},
 };
 
-// Every line of the log as its 18 numbers.
-std::vector<std::vector<double>> LogZeilen(const std::string& datei) {
-  std::vector<std::vector<double>> zeilen;
-  std::ifstream ein(datei);
-  for (std::string zeile; std::getline(ein, zeile);) {
-    std::istringstream zahlen(zeile);
-    std::vector<double> z;
-    for (double x; zahlen >> x;) z.push_back(x);
-    zeilen.push_back(z);
-  }
-  return zeilen;
-}
-
 TEST(ZeitmerkmaleSuche, RootFeaturesOfKnownPositions) {
   const std::string datei = TestDatei("zeitmerkmale.txt");
   for (const MerkmalFall_t& f : Faelle) {
