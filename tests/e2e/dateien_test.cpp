@@ -389,7 +389,7 @@ TEST(Dateien, ZeitlogHaeltDieSucheNichtAuf) {
 // Every write under a file-size limit: an error line, the engine goes on, the old files stay as they were and
 // no temporary file is left.
 TEST(Dateien, SchreibenUnterDateigrenzeLaesstAlteDateienStehen) {
-#ifdef __SANITIZE_THREAD__
+#ifdef ENGINE_TSAN
   // ThreadSanitizer's runtime writes a file of its own at start-up, which the limit forbids before main runs.
   GTEST_SKIP() << "no file-size limit under ThreadSanitizer";
 #endif

@@ -15,7 +15,7 @@ namespace {
 
 // Under the sanitizers a search runs some twenty times slower, and far slower still with more threads
 // than cores on a busy machine: fewer rounds, shallower depths, a longer wait for the answer.
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#if defined(ENGINE_TSAN) || defined(ENGINE_ASAN)
 constexpr int Runden = 200;
 constexpr int MaxTiefe = 6;
 constexpr int AntwortMs = 120000;

@@ -12,7 +12,7 @@
 namespace {
 
 // Under the sanitizers every thread runs many times slower; the fault was an answer seconds late even so.
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#if defined(ENGINE_TSAN) || defined(ENGINE_ASAN)
 constexpr int64_t GrenzeMs = 5000;
 #else
 // Answers come within tens of milliseconds on a quiet machine; the fault was seconds. Other test programs share

@@ -129,7 +129,7 @@ TEST(Suche, HashfullWaechstMitDerSuche) {
   for (int f : fuellstand) EXPECT_LE(f, 1000);
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !defined(ENGINE_ASAN) && !defined(ENGINE_TSAN)
 // Sanitizer runtimes keep shadow memory beside the table, so the bound holds only for plain builds.
 namespace {
 

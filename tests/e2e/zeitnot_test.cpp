@@ -15,7 +15,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
+#if defined(ENGINE_ASAN) || defined(ENGINE_TSAN) || !defined(NDEBUG)
 // Sanitized programs and Debug builds with their checks run many times slower (clearing a large table takes
 // seconds): the first iteration may meet the hard limit, and only legality is checked.
 constexpr bool Langsam = true;
