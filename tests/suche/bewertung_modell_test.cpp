@@ -10,6 +10,7 @@
 
 #include "brett/ruecknahme.h"
 #include "suche/bewertung.h"
+#include "tests/bitbase/stellung_helfer.h"
 #include "tests/suche/bewertungsmodell.h"
 #include "tests/suche/stellung_aus_fen.h"
 #include "tests/suche/zufallsstellungen.h"
@@ -25,11 +26,11 @@ void PlatzierungenSammeln(const std::string& maenner, int anzahl, std::mt19937& 
                           std::vector<Stellung_t>& stellungen) {
   for (int gefunden = 0; gefunden < anzahl;) {
     char brett[64];
-    std::fill(brett, brett + 64, '.');
+    std::fill(brett, brett + 64, ' ');
     auto setzen = [&](char c) {
       for (;;) {
         const int f = int(zufall() % 64);
-        if (brett[f] != '.' || ((c == 'P' || c == 'p') && (f < 8 || f >= 56))) continue;
+        if (brett[f] != ' ' || ((c == 'P' || c == 'p') && (f < 8 || f >= 56))) continue;
         brett[f] = c;
         return;
       }
@@ -37,22 +38,7 @@ void PlatzierungenSammeln(const std::string& maenner, int anzahl, std::mt19937& 
     setzen('K');
     setzen('k');
     for (char c : maenner) setzen(c);
-    std::string fen;
-    for (int r = 0; r < 8; ++r) {
-      int leer = 0;
-      for (int l = 0; l < 8; ++l) {
-        const char c = brett[r * 8 + l];
-        if (c == '.') {
-          ++leer;
-          continue;
-        }
-        if (leer) fen += char('0' + leer);
-        leer = 0;
-        fen += c;
-      }
-      if (leer) fen += char('0' + leer);
-      if (r < 7) fen += '/';
-    }
+    std::string fen = Brettstellung(brett);
     fen += zufall() % 2 ? " w - - 0 1" : " b - - 0 1";
     Stellung_t st;
     if (!st.FenLesen(fen.c_str())) continue;
