@@ -30,6 +30,7 @@
 #include "schnittstelle/optionen.h"
 #include "suche/suche.h"
 #include "suche/zeitkontrolle.h"
+#include "tests/brett/legale_zuege.h"
 
 namespace {
 
@@ -110,10 +111,7 @@ Messung_t Messen(int threads) {
     Partiestellung_t st;
     Halbzugdaten_t hz;
     st.FenSetzen(hz, Stellungen[i]);
-    Zugeintrag liste[ZuglisteLaenge];
-    std::vector<Zug_t> zuege;
-    for (Zugeintrag* p = liste, *e = st.ZuegeErzeugen(hz, liste); p < e; ++p)
-      if (st.IstLegal(Zug_t(*p), hz)) zuege.push_back(Zug_t(*p));
+    const std::vector<Zug_t> zuege = LegaleZuege(st);
     Zeitkontrolle_t zeit;
     zeit.Setzen({.depth = Tiefe(i)});
     Still_t ausgabe;

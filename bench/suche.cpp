@@ -19,6 +19,7 @@
 #include "schnittstelle/optionen.h"
 #include "suche/suche.h"
 #include "suche/zeitkontrolle.h"
+#include "tests/brett/legale_zuege.h"
 
 namespace {
 
@@ -39,10 +40,7 @@ void Suchlauf(benchmark::State& state) {
         state.SkipWithError(fen);
         return;
       }
-      Zugeintrag liste[ZuglisteLaenge];
-      std::vector<Zug_t> zuege;
-      for (Zugeintrag* p = liste, *e = st.ZuegeErzeugen(hz, liste); p < e; ++p)
-        if (st.IstLegal(Zug_t(*p), hz)) zuege.push_back(Zug_t(*p));
+      const std::vector<Zug_t> zuege = LegaleZuege(st);
       Zeitkontrolle_t zeit;
       zeit.Setzen({.depth = Tiefe});
       Still_t ausgabe;

@@ -15,6 +15,7 @@
 #include "schnittstelle/optionen.h"
 #include "suche/suche.h"
 #include "suche/zeitkontrolle.h"
+#include "tests/brett/legale_zuege.h"
 
 namespace {
 
@@ -61,10 +62,7 @@ int32_t Suchen(const char* fen, const std::string& bitbasePfad, int32_t tiefe) {
   Partiestellung_t stellung;
   Halbzugdaten_t hz;
   EXPECT_TRUE(stellung.FenSetzen(hz, fen)) << fen;
-  std::vector<Zug_t> zuege;
-  Zugeintrag liste[ZuglisteLaenge];
-  for (Zugeintrag *e = liste, *ende = stellung.ZuegeErzeugen(hz, liste); e != ende; ++e)
-    if (stellung.IstLegal(Zug_t(*e), hz)) zuege.push_back(Zug_t(*e));
+  const std::vector<Zug_t> zuege = LegaleZuege(stellung);
   Zeitkontrolle_t zeit;
   zeit.Setzen({.depth = tiefe});
   WertAusgabe_t ausgabe;

@@ -11,6 +11,7 @@
 #include "brett/ruecknahme.h"
 #include "e2e/engine_prozess.h"
 #include "perft_daten.h"
+#include "tests/brett/legale_zuege.h"
 
 namespace {
 
@@ -57,10 +58,7 @@ unsigned Zufall(unsigned n) {
 // Plays up to laenge random legal moves from the start of f and records the divide of the end position.
 void ZufallsPartie(Fall_t& f, Partiestellung_t p, Halbzugdaten_t hz, int laenge, int tiefe) {
   for (int i = 0; i < laenge; ++i) {
-    Zugeintrag liste[ZuglisteLaenge];
-    std::vector<Zug_t> legal;
-    for (Zugeintrag *e = liste, *ende = p.ZuegeErzeugen(hz, liste); e != ende; ++e)
-      if (p.IstLegal(Zug_t(*e), hz)) legal.push_back(Zug_t(*e));
+    const std::vector<Zug_t> legal = LegaleZuege(p);
     if (legal.empty()) break;
     Zug_t zug = legal[Zufall(unsigned(legal.size()))];
     f.zuege.push_back(OrakelText(p, zug, f.chess960));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "buch/elo_berechnung.h"
 #include "tests/buch/buch_hilfe.h"
@@ -23,6 +24,26 @@ Wertung_t Berechnen(const std::string& pgn) {
   Wertung_t w;
   w.gelesen = EloBerechnen(datei.c_str(), &w.elo, &w.maxElo, &w.maxSchwaecher);
   return w;
+}
+
+// A file and the ratings it must give: every player's, the best, and the best of the players below it.
+struct Fall_t {
+  std::string pgn;
+  std::map<std::string, int> elo;
+  int maxElo, maxSchwaecher;
+};
+
+// Rates each file and compares; a reading error that some files hold on purpose is not shown.
+void FaellePruefen(const std::vector<Fall_t>& faelle) {
+  for (const Fall_t& f : faelle) {
+    testing::internal::CaptureStderr();
+    const Wertung_t w = Berechnen(f.pgn);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(w.gelesen) << f.pgn;
+    EXPECT_EQ(w.elo, f.elo) << f.pgn;
+    EXPECT_EQ(w.maxElo, f.maxElo) << f.pgn;
+    EXPECT_EQ(w.maxSchwaecher, f.maxSchwaecher) << f.pgn;
+  }
 }
 
 }  // namespace
@@ -44,25 +65,13 @@ TEST(EloBerechnung, EinSieg) {
 // late, the two stopping rules, truncation toward zero); it needs 400 passes for the single game, 33 for the
 // round of four. No rating lies within 0.004 of an integer there, so rounding cannot move them.
 TEST(EloBerechnung, GenaueWertungen) {
-  struct Fall_t {
-    std::string pgn;
-    std::map<std::string, int> elo;
-    int maxElo, maxSchwaecher;
-  };
-  const Fall_t faelle[] = {
+  FaellePruefen({
       {Pgn("1. e4", "1-0", "A", "B"), {{"A", 2593}, {"B", 1406}}, 2593, 1406},
       {Pgn("1. e4", "1-0", "A", "B") + Pgn("1. e4", "1-0", "B", "C") + Pgn("1. e4", "1/2-1/2", "C", "D") +
            Pgn("1. e4", "0-1", "D", "A") + Pgn("1. e4", "1/2-1/2", "A", "C") + Pgn("1. e4", "1-0", "B", "D") +
            Pgn("1. e4", "0-1", "C", "A") + Pgn("1. e4", "1/2-1/2", "D", "B") + Pgn("1. e4", "*", "E", "A"),
        {{"A", 2236}, {"B", 2035}, {"C", 1888}, {"D", 1848}}, 2236, 2035},
-  };
-  for (const Fall_t& f : faelle) {
-    const Wertung_t w = Berechnen(f.pgn);
-    ASSERT_TRUE(w.gelesen);
-    EXPECT_EQ(w.elo, f.elo) << f.pgn;
-    EXPECT_EQ(w.maxElo, f.maxElo) << f.pgn;
-    EXPECT_EQ(w.maxSchwaecher, f.maxSchwaecher) << f.pgn;
-  }
+  });
 }
 
 TEST(EloBerechnung, Rangfolge) {
@@ -80,12 +89,7 @@ TEST(EloBerechnung, Rangfolge) {
 }
 
 TEST(EloBerechnung, Grenzfaelle) {
-  struct Fall_t {
-    std::string pgn;
-    std::map<std::string, int> elo;
-    int maxElo, maxSchwaecher;
-  };
-  const Fall_t faelle[] = {
+  FaellePruefen({
       // Only draws between equals: everyone keeps 2000.
       {Pgn("1. e4", "1/2-1/2", "A", "B") + Pgn("1. e4", "1/2-1/2", "B", "C") + Pgn("1. e4", "1/2-1/2", "C", "A"),
        {{"A", 2000}, {"B", 2000}, {"C", 2000}}, 2000, 2000},
@@ -97,16 +101,7 @@ TEST(EloBerechnung, Grenzfaelle) {
       // Reading stops at the first error; the games before it are rated.
       {Pgn("1. e4", "1/2-1/2", "A", "B") + Pgn("1. e5", "1-0", "C", "D") + Pgn("1. e4", "1-0", "E", "F"),
        {{"A", 2000}, {"B", 2000}}, 2000, 2000},
-  };
-  for (const Fall_t& f : faelle) {
-    testing::internal::CaptureStderr();
-    const Wertung_t w = Berechnen(f.pgn);
-    testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(w.gelesen);
-    EXPECT_EQ(w.elo, f.elo) << f.pgn;
-    EXPECT_EQ(w.maxElo, f.maxElo) << f.pgn;
-    EXPECT_EQ(w.maxSchwaecher, f.maxSchwaecher) << f.pgn;
-  }
+  });
 }
 
 TEST(EloBerechnung, FehlendeDatei) {

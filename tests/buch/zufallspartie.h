@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "brett/ruecknahme.h"
+#include "tests/brett/legale_zuege.h"
 
 // SAN as the reader takes it: pieces always name their origin square, no check marks.
 inline std::string San(const Stellung_t& s, Zug_t zug) {
@@ -34,10 +35,7 @@ inline Zufallspartie_t ZufallsPartie(std::mt19937& zufall, int halbzuege, int br
   hz.Berechnen(s);
   Zufallspartie_t p;
   for (int k = 0; k < halbzuege; ++k) {
-    Zugeintrag liste[ZuglisteLaenge];
-    std::vector<Zug_t> legal;
-    for (Zugeintrag* e = liste, *ende = s.ZuegeErzeugen(hz, liste); e != ende; ++e)
-      if (s.IstLegal(Zug_t(*e), hz)) legal.push_back(Zug_t(*e));
+    const std::vector<Zug_t> legal = LegaleZuege(s);
     if (legal.empty()) break;
     const Zug_t zug = legal[zufall() % std::min<size_t>(legal.size(), size_t(breite))];
     if (k % 2 == 0) p.san += std::to_string(k / 2 + 1) + ". ";

@@ -22,6 +22,28 @@ std::regex TiefeAb(int tiefe) {
 // Waits for a thinking line of depth 3 or more: the search has a move and a reply to expect.
 void TiefeAbwarten(XboardSitzung& s) { ASSERT_FALSE(s.ZeileMit(TiefeAb(3)).empty()) << "no thinking line of depth 3"; }
 
+// A new game in which the engine, pondering and posting, answers 1.e4 and then ponders on the reply it
+// expects, which is returned ("" when it did not move or no ponder search ran). With a clock of ten hours
+// ("level 0 600 0") it is made to move by "?" once its search is deep enough.
+std::string PonderSucheNach1e4(XboardSitzung& s, const char* level) {
+  s.Senden("new");
+  s.Senden("hard");
+  s.Senden("post");
+  s.Senden(level);
+  s.Senden("usermove e2e4");
+  if (std::string(level) == "level 0 600 0") {
+    TiefeAbwarten(s);
+    s.Senden("?");
+  }
+  if (s.Zug().empty()) {
+    ADD_FAILURE() << "no move after 1.e4";
+    return "";
+  }
+  const std::string erwartet = s.ZeileMit(PonderZeile);
+  EXPECT_FALSE(erwartet.empty()) << "no ponder search ran";
+  return erwartet;
+}
+
 }  // namespace
 
 // After its move the engine ponders on the reply it expects. When that reply comes, the ponder search becomes
@@ -29,16 +51,8 @@ void TiefeAbwarten(XboardSitzung& s) { ASSERT_FALSE(s.ZeileMit(TiefeAb(3)).empty
 // "?" makes it move at once.
 TEST(XboardSpiel, NachDemPonderTrefferPingsUndFragezeichen) {
   XboardSitzung s;
-  s.Senden("new");
-  s.Senden("hard");
-  s.Senden("post");
-  s.Senden("level 0 600 0");  // ten hours: the engine moves only on "?"
-  s.Senden("usermove e2e4");
-  TiefeAbwarten(s);
-  s.Senden("?");
-  ASSERT_FALSE(s.Zug().empty());
-  const std::string erwartet = s.ZeileMit(PonderZeile);
-  ASSERT_FALSE(erwartet.empty()) << "no ponder search ran";
+  const std::string erwartet = PonderSucheNach1e4(s, "level 0 600 0");  // ten hours: moves only on "?"
+  ASSERT_FALSE(erwartet.empty());
   s.Senden("usermove " + erwartet);
   s.Senden("ping 1");
   s.Senden("ping 2");
@@ -54,14 +68,8 @@ TEST(XboardSpiel, NachDemPonderTrefferPingsUndFragezeichen) {
 // "easy" after a ponder hit leaves the search, now on the engine's move, running to its move.
 TEST(XboardSpiel, NachDemPonderTrefferEasy) {
   XboardSitzung s;
-  s.Senden("new");
-  s.Senden("hard");
-  s.Senden("post");
-  s.Senden("level 0 1 0");
-  s.Senden("usermove e2e4");
-  ASSERT_FALSE(s.Zug().empty());
-  const std::string erwartet = s.ZeileMit(PonderZeile);
-  ASSERT_FALSE(erwartet.empty()) << "no ponder search ran";
+  const std::string erwartet = PonderSucheNach1e4(s, "level 0 1 0");
+  ASSERT_FALSE(erwartet.empty());
   s.Senden("usermove " + erwartet);
   s.Senden("easy");
   EXPECT_FALSE(s.Zug().empty()) << "the search after the hit was stopped by \"easy\"";
@@ -72,14 +80,8 @@ TEST(XboardSpiel, NachDemPonderTrefferEasy) {
 // Another reply than the expected one stops the ponder search silently, and the engine thinks anew.
 TEST(XboardSpiel, PonderFehlschlag) {
   XboardSitzung s;
-  s.Senden("new");
-  s.Senden("hard");
-  s.Senden("post");
-  s.Senden("level 0 1 0");
-  s.Senden("usermove e2e4");
-  ASSERT_FALSE(s.Zug().empty());
-  const std::string erwartet = s.ZeileMit(PonderZeile);
-  ASSERT_FALSE(erwartet.empty()) << "no ponder search ran";
+  const std::string erwartet = PonderSucheNach1e4(s, "level 0 1 0");
+  ASSERT_FALSE(erwartet.empty());
   s.Senden(std::string("usermove ") + (erwartet == "a2a3" ? "h2h3" : "a2a3"));  // legal after 1.e4 and any reply
   EXPECT_FALSE(s.Zug().empty());
   EXPECT_FALSE(EnthaeltAnfang(s.BisPong(), "Illegal"));

@@ -32,17 +32,6 @@ const MerkAusgabe_t::Pv_t* MerkAusgabe_t::LetztePv() const {
   return nullptr;
 }
 
-std::vector<Zug_t> LegaleZuege(Partiestellung_t& st) {
-  Halbzugdaten_t hz;
-  hz.Berechnen(st);
-  Zugeintrag liste[ZuglisteLaenge];
-  Zugeintrag* ende = st.ZuegeErzeugen(hz, liste);
-  std::vector<Zug_t> zuege;
-  for (Zugeintrag* p = liste; p < ende; ++p)
-    if (st.IstLegal(Zug_t(*p), hz)) zuege.push_back(Zug_t(*p));
-  return zuege;
-}
-
 SuchLauf_t::SuchLauf_t() { optionen.IntSetzen(OptionHash, 16); }
 
 const MerkAusgabe_t& SuchLauf_t::Suche(const char* fen, int32_t tiefe, uint32_t flags) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "brett/partiestellung.h"
+#include "tests/brett/legale_zuege.h"
 #include "schnittstelle/ausgabe.h"
 #include "schnittstelle/optionen.h"
 #include "suche/suche.h"
@@ -84,6 +85,3 @@ class SuchLauf_t {
   Partiestellung_t stellung;
   std::vector<Zug_t> wurzelzuege;
 };
-
-// Legal moves of a position, as "go" hands them to the searcher.
-std::vector<Zug_t> LegaleZuege(Partiestellung_t& st);
