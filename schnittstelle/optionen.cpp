@@ -77,11 +77,17 @@ Optionen_t::Optionen_t(const OptionDef_t* tabelle) : definitionen(tabelle), anza
 }
 
 bool Optionen_t::KnopfHolen(int index) {
+  Sperre_t s(sperre);
   OptionWert_t& w = werte[index];
   if (w.wert == 0) return false;
   w.wert = 0;
   std::strcpy(w.text, "false");
   return true;
+}
+
+std::string Optionen_t::TextHolen(int index) const {
+  Sperre_t s(sperre);
+  return werte[index].text;
 }
 
 int Optionen_t::Index(const char* name) const {
@@ -101,6 +107,7 @@ int32_t Optionen_t::IntHolen(const char* name, int32_t standard) const {
 }
 
 void Optionen_t::BoolSetzen(int index, bool wert) {
+  Sperre_t s(sperre);
   werte[index].wert = wert;
   std::strcpy(werte[index].text, wert ? "true" : "false");
 }
@@ -114,6 +121,7 @@ void Optionen_t::IntSetzen(int index, int64_t wert) {
   }
   if (wert > INT32_MAX) wert = INT32_MAX;
   if (wert < INT32_MIN) wert = INT32_MIN;
+  Sperre_t s(sperre);
   w.wert = static_cast<int32_t>(wert);
   if (d.typ == TypCombo) {
     // The text of a combo is its n-th choice without trailing blanks.
@@ -130,11 +138,15 @@ void Optionen_t::IntSetzen(int index, int64_t wert) {
   std::snprintf(w.text, sizeof w.text, "%" PRId32, w.wert.load());
 }
 
-void Optionen_t::TextSetzen(int index, const char* text) {
+void Optionen_t::TextSetzen(int index, const char* text) { TextSpeichern(index, text, sizeof werte[index].text - 1); }
+
+int32_t Optionen_t::TextSpeichern(int index, const char* text, size_t hoechstens) {
+  Sperre_t s(sperre);
   OptionWert_t& w = werte[index];
-  TextKopieren(w.text, text, sizeof w.text - 1);
+  TextKopieren(w.text, text, hoechstens);
   w.wert = definitionen[index].typ == TypCombo ? AuswahlIndex(definitionen[index].auswahl, w.text)
                                                : FuehrendeZahl(w.text);
+  return w.wert;
 }
 
 int Optionen_t::NameSuchen(const char* text) const {
@@ -158,10 +170,10 @@ bool Optionen_t::SetOption(const char* zeile) {
   const int index = NameSuchen(p);
   if (index < 0) return false;
   const OptionDef_t& d = definitionen[index];
-  OptionWert_t& w = werte[index];
   if (d.typ == TypButton) {
-    w.wert = 1;
-    std::strcpy(w.text, "true");
+    Sperre_t s(sperre);
+    werte[index].wert = 1;
+    std::strcpy(werte[index].text, "true");
     return true;
   }
   p = WeissraumUeberspringen(p + std::strlen(d.name));
@@ -181,14 +193,8 @@ bool Optionen_t::SetOption(const char* zeile) {
         return true;
       }
       return false;
-    case TypString:
-      TextKopieren(w.text, wert, 256);
-      w.wert = FuehrendeZahl(w.text);
-      return true;
-    case TypCombo:
-      TextKopieren(w.text, wert, 256);
-      w.wert = AuswahlIndex(d.auswahl, w.text);
-      return w.wert >= 0;
+    case TypString: TextSpeichern(index, wert, 256); return true;
+    case TypCombo: return TextSpeichern(index, wert, 256) >= 0;
     default:
       return false;
   }

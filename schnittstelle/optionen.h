@@ -1,9 +1,15 @@
 // schnittstelle/optionen.h - Optionen_t: the option store over a constant table of OptionDef_t.
 // The search reads it by OptionNr, the protocol code by name; "setoption" writes it.
+// Thread rule: the command thread writes while a search reads (GUIs may send "setoption" during "go infinite").
+// Every write and every text read holds the store's lock; numbers are atomic and read without it, so that a
+// reader under the output lock, the innermost, takes no other lock.
 #pragma once
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
+
+#include "plattform/kritischer_abschnitt.h"
 
 enum OptionTyp : int32_t { TypCheck = 0, TypSpin = 1, TypCombo = 2, TypButton = 3, TypString = 4 };
 
@@ -19,7 +25,8 @@ struct OptionDef_t {
 
 struct OptionWert_t {
   // 0/1 check and button, number of a spin, choice index of a combo (-1 none), leading number of a string.
-  // Atomic: in xboard mode the command thread writes NoOutput while other threads write lines.
+  // Atomic, read without the store's lock: NoOutput by every thread that writes a line, the search's numbers
+  // while "setoption" writes.
   std::atomic<int32_t> wert;
   char text[260];
 };
@@ -54,7 +61,8 @@ class Optionen_t {
   bool KnopfHolen(int index);
   bool BoolHolen(int index) const { return werte[index].wert != 0; }
   int32_t IntHolen(int index) const { return werte[index].wert; }
-  const char* TextHolen(int index) const { return werte[index].text; }
+  // A copy: the stored text may change as soon as the lock is left.
+  std::string TextHolen(int index) const;
 
   // -1 when no entry has exactly this name.
   int Index(const char* name) const;
@@ -74,10 +82,13 @@ class Optionen_t {
 
  private:
   int NameSuchen(const char* text) const;
+  // Stores at most hoechstens characters of text and its number; returns the number. Holds the lock.
+  int32_t TextSpeichern(int index, const char* text, size_t hoechstens);
 
   const OptionDef_t* definitionen;
   std::unique_ptr<OptionWert_t[]> werte;
   int anzahl;
+  mutable KritischerAbschnitt_t sperre;
 };
 
 // Leading decimal number of a text (optional sign, 0 if none), saturated to 32 bits.

@@ -129,9 +129,9 @@ void Suche_t::OptionenAnwenden() {
   if (optionen->KnopfHolen(OptionClearHash)) hash->Leeren();
   multiPv = std::max(optionen->IntHolen(OptionMultiPV), 1);
   multiPvWert = optionen->IntHolen(OptionMultiPVScore) * 10;
-  if (!ohneBuch && optionen->BoolHolen(OptionOwnBook)) buch->DateiLaden(optionen->TextHolen(OptionBookFile));
+  if (!ohneBuch && optionen->BoolHolen(OptionOwnBook)) buch->DateiLaden(optionen->TextHolen(OptionBookFile).c_str());
   bitbaseCache->GroesseSetzen(int64_t(optionen->IntHolen(OptionBitbaseCache)) * Mebibyte);
-  bitbaseCache->PfadSetzen(optionen->TextHolen(OptionBitbasePath));
+  bitbaseCache->PfadSetzen(optionen->TextHolen(OptionBitbasePath).c_str());
   HelferAnpassen(std::clamp(optionen->IntHolen(OptionNumberOfProcessors) - 1, 0, MaxHelfer));
 }
 
@@ -144,7 +144,7 @@ void Suche_t::Suchen() {
   // The book answers before anything is searched.
   Zug_t buchZug, buchPonder;
   if (!ohneBuch && optionen->BoolHolen(OptionOwnBook) &&
-      buch->ZugWaehlen(optionen->TextHolen(OptionBookFile), stellung, &buchZug, &buchPonder)) {
+      buch->ZugWaehlen(optionen->TextHolen(OptionBookFile).c_str(), stellung, &buchZug, &buchPonder)) {
     partieAnfang = true;
     PonderEndeAbwarten();
     BestMoveMelden(stellung, buchZug, buchPonder);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 TEST(Optionen, StandardwerteAusDerTabelle) {
   Optionen_t o(UciOptionen);
@@ -12,8 +14,8 @@ TEST(Optionen, StandardwerteAusDerTabelle) {
   EXPECT_TRUE(o.BoolHolen(OptionPonder));
   EXPECT_FALSE(o.BoolHolen(OptionUciChess960));
   EXPECT_FALSE(o.KnopfHolen(OptionClearHash));
-  EXPECT_STREQ(o.TextHolen(OptionBookFile), "Quendrix.opn");
-  EXPECT_STREQ(o.TextHolen(OptionTimeLogfile), "nul:");
+  EXPECT_EQ(o.TextHolen(OptionBookFile), "Quendrix.opn");
+  EXPECT_EQ(o.TextHolen(OptionTimeLogfile), "nul:");
   EXPECT_EQ(o.IntHolen("Resign", 0), 700);
   EXPECT_EQ(o.IntHolen("resign", -7), -7);
   EXPECT_EQ(o.Index("NoOutput"), OptionNoOutput);
@@ -36,7 +38,7 @@ TEST_P(SetOption, SpeichertWasDieZeileSagt) {
   Optionen_t o(UciOptionen);
   EXPECT_EQ(o.SetOption(f.zeile), f.ergebnis);
   EXPECT_EQ(o.IntHolen(f.index), f.wert);
-  EXPECT_STREQ(o.TextHolen(f.index), f.text);
+  EXPECT_EQ(o.TextHolen(f.index), f.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,9 +80,9 @@ TEST(Optionen, LangeTexteWerdenBei256ZeichenAbgeschnitten) {
   Optionen_t o(UciOptionen);
   const std::string lang(300, 'a');
   EXPECT_TRUE(o.SetOption(("setoption name BookFile value " + lang).c_str()));
-  EXPECT_EQ(std::string(o.TextHolen(OptionBookFile)), lang.substr(0, 256));
+  EXPECT_EQ(o.TextHolen(OptionBookFile), lang.substr(0, 256));
   o.TextSetzen(OptionBitbasePath, std::string(1000, 'b').c_str());
-  EXPECT_EQ(std::string(o.TextHolen(OptionBitbasePath)).size(), 259u);
+  EXPECT_EQ(o.TextHolen(OptionBitbasePath).size(), 259u);
 }
 
 TEST(Optionen, KnopfWirdBeimLesenZurueckgesetzt) {
@@ -88,19 +90,19 @@ TEST(Optionen, KnopfWirdBeimLesenZurueckgesetzt) {
   ASSERT_TRUE(o.SetOption("setoption name Clear Hash"));
   EXPECT_TRUE(o.KnopfHolen(OptionClearHash));
   EXPECT_FALSE(o.KnopfHolen(OptionClearHash));
-  EXPECT_STREQ(o.TextHolen(OptionClearHash), "false");
+  EXPECT_EQ(o.TextHolen(OptionClearHash), "false");
 }
 
 TEST(Optionen, SetzerBeachtenDenTyp) {
   Optionen_t o(UciOptionen);
   o.IntSetzen(OptionNumberOfProcessors, 40);
   EXPECT_EQ(o.IntHolen(OptionNumberOfProcessors), 16);
-  EXPECT_STREQ(o.TextHolen(OptionNumberOfProcessors), "16");
+  EXPECT_EQ(o.TextHolen(OptionNumberOfProcessors), "16");
   o.IntSetzen(OptionBookFile, 42);  // strings keep the number as given
-  EXPECT_STREQ(o.TextHolen(OptionBookFile), "42");
+  EXPECT_EQ(o.TextHolen(OptionBookFile), "42");
   o.BoolSetzen(OptionPonder, false);
   EXPECT_FALSE(o.BoolHolen("Ponder", true));
-  EXPECT_STREQ(o.TextHolen(OptionPonder), "false");
+  EXPECT_EQ(o.TextHolen(OptionPonder), "false");
   o.TextSetzen(OptionBitbasePath, "-7 tables");
   EXPECT_EQ(o.IntHolen(OptionBitbasePath), -7);
 }
@@ -123,7 +125,34 @@ TEST(Optionen, AuswahllisteNachIndex) {
   EXPECT_FALSE(o.SetOption("setoption name Style value Very"));
   EXPECT_EQ(o.IntHolen(0), -1);
   o.IntSetzen(0, 1);
-  EXPECT_STREQ(o.TextHolen(0), "Solid");
+  EXPECT_EQ(o.TextHolen(0), "Solid");
   EXPECT_EQ(AuswahlIndex(tabelle[0].auswahl, "Risky"), 0);
   EXPECT_EQ(AuswahlIndex(nullptr, "Risky"), -1);
+}
+
+// The command thread sets options while a search reads them: a text read is one whole value, old or new, never a
+// mix of the two (the suite also runs under ThreadSanitizer, which sees any unguarded access).
+TEST(OptionenThreads, LesenWaehrendSetoptionSiehtGanzeWerte) {
+  Optionen_t o(UciOptionen);
+  const std::string lang(256, 'a'), kurz(30, 'b');
+  std::atomic<bool> fertig{false};
+  std::thread sucher([&] {
+    while (!fertig) {
+      const std::string buch = o.TextHolen(OptionBookFile), log = o.TextHolen(OptionTimeLogfile);
+      ASSERT_TRUE(buch == lang || buch == kurz || buch == "Quendrix.opn") << buch;
+      ASSERT_TRUE(log == lang || log == kurz || log == "nul:") << log;
+      o.KnopfHolen(OptionClearHash);
+      const int32_t hash = o.IntHolen(OptionHash);
+      ASSERT_TRUE(hash == 3 || hash == 1 || hash == 2) << hash;
+    }
+  });
+  for (int i = 0; i < 20000; ++i) {
+    const std::string& text = i % 2 ? lang : kurz;
+    o.SetOption(("setoption name BookFile value " + text).c_str());
+    o.TextSetzen(OptionTimeLogfile, text.c_str());
+    o.SetOption("setoption name Clear Hash");
+    o.IntSetzen(OptionHash, 1 + i % 2);
+  }
+  fertig = true;
+  sucher.join();
 }
