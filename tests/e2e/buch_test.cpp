@@ -75,6 +75,42 @@ TEST(Buch, ZuegeAusDemBuch) {
   EXPECT_EQ(s.Suche("position startpos").size(), 1u);
 }
 
+// A GUI that restricts the moves gets a book move only when it is among them; otherwise the engine searches the
+// moves it may play.
+TEST(Buch, BuchzugNurAusDenErlaubtenZuegen) {
+  const std::string buch = TestDatei("a3.opn");
+  DateiSchreiben(buch, "  a2a3 99  *   e2e4  0   a7a6 99  * * * -1\n");
+  Sitzung_t s;
+  s.engine.Senden("setoption name BookFile value " + buch);
+  struct Fall_t {
+    const char* position;
+    const char* go;
+    bool ausDemBuch;  // then the book move is played, else a searched move other than the book move
+    const char* buchzug;
+  };
+  const Fall_t faelle[] = {
+      {"position startpos", "go depth 3", true, "a2a3"},
+      {"position startpos", "go depth 3 searchmoves e2e4 d2d4", false, "a2a3"},
+      {"position startpos", "go depth 3 searchmoves e2e4 a2a3", true, "a2a3"},
+      {"position startpos", "go depth 3 excludemoves a2a3", false, "a2a3"},
+      {"position startpos", "go depth 3 excludemoves e2e4", true, "a2a3"},
+      // Black to move: the book's moves are stored from White's view.
+      {"position startpos moves e2e4", "go depth 3 searchmoves e7e5 d7d5", false, "a7a6"},
+      {"position startpos moves e2e4", "go depth 3 searchmoves e7e5 a7a6", true, "a7a6"},
+      {"position startpos moves e2e4", "go depth 3 excludemoves a7a6", false, "a7a6"},
+  };
+  for (const Fall_t& f : faelle) {
+    SCOPED_TRACE(std::string(f.position) + " " + f.go);
+    const auto zeilen = s.Suche(f.position, f.go);
+    EXPECT_EQ(zeilen.size() == 1, f.ausDemBuch);  // a book move comes without info lines
+    const std::string bestmove = zeilen.back().substr(0, zeilen.back().find(" ponder"));
+    EXPECT_EQ(bestmove == std::string("bestmove ") + f.buchzug, f.ausDemBuch) << bestmove;
+    EXPECT_NE(bestmove, "bestmove 0000");
+  }
+  // A list of one move outside the book: that move.
+  EXPECT_EQ(s.Suche("position startpos", "go depth 3 searchmoves e2e4").back().rfind("bestmove e2e4", 0), 0u);
+}
+
 TEST(Buch, KaputtesBuchGibtKeineZuege) {
   const std::string buch = TestDatei("kaputt.opn");
   DateiSchreiben(buch, "e2e4 99 e7e5 -1 * * *");
