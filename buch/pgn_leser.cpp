@@ -190,7 +190,8 @@ bool PgnLeser_t::VariationUeberspringen() {
   return true;
 }
 
-bool PgnLeser_t::TagLesen(PgnTags& tags, std::string& erwartet, Partiestellung_t& stellung, Halbzugdaten_t& hz) {
+bool PgnLeser_t::TagLesen(PgnTags& tags, std::string& erwartet, Partiestellung_t& stellung, Halbzugdaten_t& hz,
+                          bool nachZuegen) {
   if (NaechstesToken() != PgnSymbol) return Fehler("symbol expected");
   std::string name = token;
   if (NaechstesToken() != PgnString) return Fehler("String erwartet");
@@ -198,7 +199,10 @@ bool PgnLeser_t::TagLesen(PgnTags& tags, std::string& erwartet, Partiestellung_t
   if (NaechstesToken() != PgnEckigZu) return Fehler("']' expected");
   if (name == "Result") erwartet = wert;
   if (name == "FEN") {
-    // The moves must be checked in the position the callers replay them from, so a refused FEN ends here.
+    // The moves must be checked in the position the callers replay them from, so a refused FEN ends here, and
+    // so does a FEN after moves (a tag section inside the move text, as when a game lacks its marker): the
+    // moves before it do not replay from it.
+    if (nachZuegen) return Fehler("FEN tag inside the move text");
     if (!stellung.FenLesen(wert.c_str())) return Fehler("illegal FEN ", wert.c_str());
     hz.Berechnen(stellung);
     stellung.VerlaufSetzen(hz.schluessel);
@@ -228,7 +232,7 @@ bool PgnLeser_t::PartieLesen(std::vector<uint32_t>& zuege, PgnTags& tags) {
       case PgnRundZu: return Fehler("unexpected ')'");
       case PgnEckigZu: return Fehler("unexpected ']'");
       case PgnEckigAuf:
-        if (!TagLesen(tags, erwartet, stellung, hz[aktuell])) return false;
+        if (!TagLesen(tags, erwartet, stellung, hz[aktuell], !zuege.empty())) return false;
         break;
       case PgnStern:
         if (erwartet != "*") return Fehler("Game termination marker different from Result");

@@ -57,7 +57,9 @@ class PgnLeser_t {
   PgnTokenart NaechstesToken();
   void TokenErweitern(char c);
   bool VariationUeberspringen();
-  bool TagLesen(PgnTags& tags, std::string& erwartet, Partiestellung_t& stellung, Halbzugdaten_t& hz);
+  // One tag pair after its "["; a FEN tag sets the game position. False after an error, also for a FEN tag
+  // when nachZuegen (moves were read before it).
+  bool TagLesen(PgnTags& tags, std::string& erwartet, Partiestellung_t& stellung, Halbzugdaten_t& hz, bool nachZuegen);
   // Writes the error line; returns false for the caller to pass on.
   bool Fehler(const char* meldung, const char* extra = nullptr);
   bool TagsPruefen(const PgnTags& tags);

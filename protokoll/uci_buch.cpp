@@ -1,11 +1,13 @@
 // protokoll/uci_buch.cpp - UciInterface_t::Buch: the "book" command, which feeds PGN files into the book
-// builder and writes book files. The first matching part acts; the builder writes every message itself.
+// builder and writes book files. The first matching part acts. A part that changes nothing says why in an
+// "info string" line on standard error, as the builder and the PGN reader report their failures.
 #include "protokoll/uci_interface.h"
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 #include "protokoll/befehlsworte.h"
@@ -35,11 +37,22 @@ int32_t ZahlNachWort(const char* t, std::string_view wort, int32_t standard) {
   return int32_t(std::clamp<int64_t>(ZahlLesen(p), INT32_MIN, INT32_MAX));
 }
 
-// The name [anfang, ende) without the white space around it; empty when it is empty or too long.
-std::string Dateiname(const char* anfang, const char* ende) {
+// Writes one line; returns false for the caller to pass on.
+bool Melden(const std::string& text) {
+  std::cerr << "info string " << text << std::endl;
+  return false;
+}
+
+// The name [anfang, ende) without the white space around it. False, with a line for befehl, when it is empty
+// or too long: a name is never cut to something else.
+bool DateinameLesen(const std::string& befehl, const char* anfang, const char* ende, std::string& name) {
   while (anfang < ende && IstWeissraum(*anfang)) ++anfang;
   while (ende > anfang && IstWeissraum(ende[-1])) --ende;
-  return size_t(ende - anfang) <= MaxDateiname ? std::string(anfang, ende) : std::string();
+  if (anfang == ende) return Melden(befehl + ": no file name");
+  if (size_t(ende - anfang) > MaxDateiname)
+    return Melden(befehl + ": file name longer than " + std::to_string(MaxDateiname) + " characters");
+  name.assign(anfang, ende);
+  return true;
 }
 
 }  // namespace
@@ -50,22 +63,22 @@ void UciInterface_t::Buch(char* zeile) {
     buchErsteller.reset();
     return;
   }
-  if (HatSchluesselwort(t, "lock")) {
-    if (buchErsteller) buchErsteller->gesperrt = true;
-    return;
-  }
-  if (HatSchluesselwort(t, "unlock")) {
-    if (buchErsteller) buchErsteller->gesperrt = false;
+  const bool sperren = HatSchluesselwort(t, "lock");
+  if (sperren || HatSchluesselwort(t, "unlock")) {
+    if (buchErsteller)
+      buchErsteller->gesperrt = sperren;
+    else
+      Melden(std::string(sperren ? "book lock" : "book unlock") + ": no 'book add' before it");
     return;
   }
 
-  if (const char* anfang = NachBuchwort(t, "add"); anfang && *anfang) {
-    if (!buchErsteller) buchErsteller = std::make_unique<BuchErsteller_t>();
-    // The file name is one word; a missing or over-long one is not cut to something else.
+  if (const char* anfang = NachBuchwort(t, "add")) {
+    // The file name is one word.
     const char* ende = anfang;
     while (*ende && !IstWeissraum(*ende)) ++ende;
-    const std::string datei = Dateiname(anfang, ende);
-    if (datei.empty()) return;
+    std::string datei;
+    if (!DateinameLesen("book add", anfang, ende, datei)) return;
+    if (!buchErsteller) buchErsteller = std::make_unique<BuchErsteller_t>();
     // A value beyond 31 bits is clamped rather than wrapped into a negative weight.
     const uint32_t wert = uint32_t(ZahlNachWort(t, "value", StandardWert));
     buchErsteller->Hinzufuegen(datei.c_str(), wert, HatSchluesselwort(t, "CalcELO"));
@@ -73,18 +86,29 @@ void UciInterface_t::Buch(char* zeile) {
   }
 
   const char* p = SchluesselwortFinden(t, Schreibformen, BuchForm);
-  if (!p || !buchErsteller) return;
-  const bool chess960 = std::strncmp(p, "write960", 8) == 0;
+  if (!p) {
+    Melden(std::string("book: unknown command: ") + zeile);
+    return;
+  }
   // The name follows the form's word and may hold blanks; it ends before the word "threshold" or "width".
   const char* anfang = p;
   while (*anfang && !IstWeissraum(*anfang)) ++anfang;
+  const std::string befehl = "book " + std::string(p, anfang);
   const char* ende = GanzesWortFinden(anfang, NamensEnde);
-  const std::string datei = Dateiname(anfang, ende ? ende : anfang + std::strlen(anfang));
-  if (datei.empty()) return;
+  std::string datei;
+  if (!DateinameLesen(befehl, anfang, ende ? ende : anfang + std::strlen(anfang), datei)) return;
+  // A write with nothing learnt would replace a good book with an empty one.
+  if (!buchErsteller || buchErsteller->statistik.empty()) {
+    Melden(befehl + ": no game learnt, nothing written to " + datei);
+    return;
+  }
   const int32_t schwelle = ZahlNachWort(t, "threshold", StandardSchwelle);
   const int32_t breite = ZahlNachWort(t, "width", StandardBreite);
   // A book for Chess960 is not written; like any write, it ends the builder. A write that failed keeps the
   // statistics, so nothing learnt is lost to a full disk or a wrong folder.
-  if (!chess960 && !buchErsteller->Schreiben(datei.c_str(), schwelle * 0.001, breite)) return;
+  if (befehl == "book write960")
+    Melden("book write960: no Chess960 book is written; the games learnt are discarded");
+  else if (!buchErsteller->Schreiben(datei.c_str(), schwelle * 0.001, breite))
+    return;
   buchErsteller.reset();
 }

@@ -141,10 +141,12 @@ void Suche_t::Suchen() {
   if (BitAnzahl(stapel[1].kindDaten.belegt & AeussereReihen) > 30) partieAnfang = true;
   OptionenAnwenden();
 
-  // The book answers before anything is searched.
+  // The book answers before anything is searched, with a move among the root moves only: a GUI's
+  // searchmoves or excludemoves list binds the book too.
   Zug_t buchZug, buchPonder;
   if (!ohneBuch && optionen->BoolHolen(OptionOwnBook) &&
-      buch->ZugWaehlen(optionen->TextHolen(OptionBookFile).c_str(), stellung, &buchZug, &buchPonder)) {
+      buch->ZugWaehlen(optionen->TextHolen(OptionBookFile).c_str(), stellung, &buchZug, &buchPonder) &&
+      std::find(zuegeAnfang, zuegeEnde, buchZug) != zuegeEnde) {
     partieAnfang = true;
     PonderEndeAbwarten();
     BestMoveMelden(stellung, buchZug, buchPonder);

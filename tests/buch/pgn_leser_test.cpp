@@ -83,6 +83,12 @@ TEST(PgnLeser, Texte) {
        {"e2e4 e8d7"}, ""},
       {"[White \"a\"]\n[Black \"b\"]\n[Result \"*\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K4 w - - 0 1\"]\n1. e4 *", {},
        "line 5 char 0: illegal FEN 4k3/8/8/8/8/8/4P3/4K4 w - - 0 1\n"},
+      // A tag section with a FEN inside the move text, as when a game lacks its marker: the moves before it
+      // would not replay from that FEN.
+      {t + "1. e4 e5 [FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\"] 2. Kd2 *", {},
+       "line 4 char 49: FEN tag inside the move text\n"},
+      {t + "1. d4 *\n" + t + "1. e4 e5\n\n" + t + "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\"]\n1. e4 Kd7 *", {"d2d4"},
+       "line 14 char 0: FEN tag inside the move text\n"},
       // Two games, the second broken: the first is delivered.
       {t + "1. e4 *\n" + t + "1. e5 *", {"e2e4"}, "line 8 char 6: illegal move e5\n"},
       // The last game without its marker, and an empty file: no game, no message.

@@ -15,7 +15,8 @@
 
 namespace {
 
-// Runs the commands in a fresh folder of their own (file names relative to it); standard error afterwards.
+// Runs the commands in a fresh folder of their own (file names relative to it); standard error afterwards. The
+// engine still answers and ends cleanly on "quit".
 std::string Sitzung(const std::filesystem::path& ordner, const std::vector<std::string>& befehle) {
   const std::filesystem::path vorher = std::filesystem::current_path();
   std::filesystem::current_path(ordner);
@@ -26,7 +27,19 @@ std::string Sitzung(const std::filesystem::path& ordner, const std::vector<std::
   for (const std::string& b : befehle) engine.Senden(b);
   engine.Senden("isready");
   EXPECT_FALSE(engine.ZeilenBis("readyok", 60000).empty());
-  return engine.Fehlerausgabe();
+  const std::string fehler = engine.Fehlerausgabe();
+  engine.Senden("quit");
+  EXPECT_EQ(engine.Ende(), 0);
+  return fehler;
+}
+
+// The files of a folder other than those given.
+std::vector<std::string> NeueDateien(const std::filesystem::path& ordner, const std::vector<std::string>& alte) {
+  std::vector<std::string> neu;
+  for (const auto& e : std::filesystem::directory_iterator(ordner))
+    if (std::find(alte.begin(), alte.end(), e.path().filename()) == alte.end())
+      neu.push_back(e.path().filename().string());
+  return neu;
 }
 
 std::filesystem::path NeuerOrdner(const std::string& name) {
@@ -51,6 +64,7 @@ const char Partie[] =
     "1. a3 a6 2. b3 b6 3. c3 c6 4. d3 d6 5. e3 e6 6. f3 f6 7. g3 g6 8. h3 h6 9. a4 a5 10. b4 b5 11. c4 c5 "
     "12. d4 d5 13. e4 e5 14. f4 f5 15. g4 g5 16. h4 h5 17. Nd2 1-0\n\n";
 
+constexpr size_t MaxDateiname = 1023;
 constexpr uint32_t DreiVersteckte = 16 * 3 + 3 + 4, FuenfVersteckte = 16 * 5 + 5 + 6;
 
 }  // namespace
@@ -87,11 +101,12 @@ TEST(Befehlsworte, ZeitDateinamenSindKeineSchluesselworte) {
 }
 
 TEST(Befehlsworte, BuchDateinamenSindKeineSchluesselworte) {
-  const std::string gelernt = "  a2a3 99   a7a6 99", leer = " * -1\n";
+  const std::string gelernt = "  a2a3 99   a7a6 99";
   struct Fall_t {
     std::vector<std::string> befehle;
     const char* buch;  // the one book the commands write, nullptr for none
     std::string anfang;
+    std::string fehler = "";  // standard error, empty when silent
   };
   const Fall_t faelle[] = {
       {{"book add lockfile.pgn", "book write buch.opn threshold 1000"}, "buch.opn", gelernt},
@@ -108,12 +123,15 @@ TEST(Befehlsworte, BuchDateinamenSindKeineSchluesselworte) {
       {{"book add spiel.pgn", "book write add unlock.opn threshold 1000"}, "add unlock.opn", gelernt},
       {{"book add spiel.pgn", "book writeEPD write960 threshold 1000"}, "write960", gelernt},
       // Keywords in their place still act.
-      {{"book add spiel.pgn value 1000 CalcELO", "book write buch.opn threshold 1000"}, "buch.opn", leer},
+      {{"book add spiel.pgn value 1000 CalcELO", "book write buch.opn threshold 1000"}, nullptr, "",
+       "info string book write: no game learnt, nothing written to buch.opn\n"},
       {{"book add spiel.pgn", "book lock", "book unlock", "book write buch.opn width 5 threshold 1000"}, "buch.opn",
        gelernt},
       {{"book add spiel.pgn", "book write my book.opn width 5 threshold 1000"}, "my book.opn", gelernt},
-      {{"book add spiel.pgn", "book delete", "book write buch.opn threshold 1000"}, nullptr, ""},
-      {{"book add spiel.pgn", "book write960 buch.opn threshold 1000"}, nullptr, ""},
+      {{"book add spiel.pgn", "book delete", "book write buch.opn threshold 1000"}, nullptr, "",
+       "info string book write: no game learnt, nothing written to buch.opn\n"},
+      {{"book add spiel.pgn", "book write960 buch.opn threshold 1000"}, nullptr, "",
+       "info string book write960: no Chess960 book is written; the games learnt are discarded\n"},
   };
   const std::vector<std::string> spiele = {"lockfile.pgn", "unlock.pgn", "delete", "add",
                                            "value",        "CalcELO",    "writeEPD", "spiel.pgn"};
@@ -122,14 +140,61 @@ TEST(Befehlsworte, BuchDateinamenSindKeineSchluesselworte) {
     SCOPED_TRACE(f.befehle[0] + " / " + f.befehle.back());
     const std::filesystem::path ordner = NeuerOrdner("buch" + std::to_string(++nummer));
     for (const std::string& name : spiele) DateiSchreiben((ordner / name).string(), Partie);
-    EXPECT_EQ(Sitzung(ordner, f.befehle), "");
-    std::vector<std::string> geschrieben;
-    for (const auto& e : std::filesystem::directory_iterator(ordner))
-      if (std::find(spiele.begin(), spiele.end(), e.path().filename()) == spiele.end())
-        geschrieben.push_back(e.path().filename().string());
-    EXPECT_EQ(geschrieben, f.buch ? std::vector<std::string>{f.buch} : std::vector<std::string>{});
+    EXPECT_EQ(Sitzung(ordner, f.befehle), f.fehler);
+    EXPECT_EQ(NeueDateien(ordner, spiele), f.buch ? std::vector<std::string>{f.buch} : std::vector<std::string>{});
     if (f.buch) {
       EXPECT_EQ(DateiInhalt((ordner / f.buch).string()).rfind(f.anfang, 0), 0u);
+    }
+  }
+}
+
+// Every "book" command that changes nothing says why on standard error, and a refused write leaves the book
+// that was there as it was.
+TEST(Befehlsworte, BuchBefehlOhneWirkungSagtWarum) {
+  const std::string gut = "  e2e4 99  * * -1\n", lang(MaxDateiname + 1, 'n');
+  const std::string keinSpiel = "info string book write: no game learnt, nothing written to gut.opn\n";
+  const std::string keinName = "info string book write: no file name\n";
+  struct Fall_t {
+    std::vector<std::string> befehle;
+    std::string fehler;
+    const char* neu = nullptr;  // the one book written, besides gut.opn
+  };
+  const Fall_t faelle[] = {
+      // Nothing learnt: the add failed, there was none, it was discarded, or its one game taught nothing.
+      {{"book add fehlt.pgn", "book write gut.opn"},
+       "info string PGN-Parser: file fehlt.pgn line 1 char 1: Cannot open file\n" + keinSpiel},
+      {{"book write gut.opn"}, keinSpiel},
+      {{"book add spiel.pgn", "book delete", "book writeEPD gut.opn"},
+       "info string book writeEPD: no game learnt, nothing written to gut.opn\n"},
+      {{"book add spiel.pgn CalcELO", "book write gut.opn threshold 0"}, keinSpiel},
+      // No name, or one too long: the games learnt stay for the next write.
+      {{"book add spiel.pgn", "book write width 5.opn", "book write neu.opn threshold 1000"}, keinName, "neu.opn"},
+      {{"book add spiel.pgn", "book write  threshold 1000", "book write"}, keinName + keinName},
+      {{"book add spiel.pgn", "book write " + lang, "book write neu.opn threshold 1000"},
+       "info string book write: file name longer than 1023 characters\n", "neu.opn"},
+      {{"book add"}, "info string book add: no file name\n"},
+      {{"book add " + lang, "book write gut.opn"},
+       "info string book add: file name longer than 1023 characters\n" + keinSpiel},
+      // A Chess960 book is not written, and the games are gone.
+      {{"book add spiel.pgn", "book write960 gut.opn", "book write gut.opn"},
+       "info string book write960: no Chess960 book is written; the games learnt are discarded\n" + keinSpiel},
+      {{"book lock"}, "info string book lock: no 'book add' before it\n"},
+      {{"book unlock"}, "info string book unlock: no 'book add' before it\n"},
+      {{"book"}, "info string book: unknown command: book\n"},
+      {{"book add spiel.pgn", "book writefoo gut.opn"}, "info string book: unknown command: book writefoo gut.opn\n"},
+  };
+  int nummer = 0;
+  for (const Fall_t& f : faelle) {
+    SCOPED_TRACE(f.befehle.back());
+    const std::filesystem::path ordner = NeuerOrdner("ohne" + std::to_string(++nummer));
+    DateiSchreiben((ordner / "spiel.pgn").string(), Partie);
+    DateiSchreiben((ordner / "gut.opn").string(), gut);
+    EXPECT_EQ(Sitzung(ordner, f.befehle), f.fehler);
+    EXPECT_EQ(DateiInhalt((ordner / "gut.opn").string()), gut);
+    EXPECT_EQ(NeueDateien(ordner, {"spiel.pgn", "gut.opn"}),
+              f.neu ? std::vector<std::string>{f.neu} : std::vector<std::string>{});
+    if (f.neu) {
+      EXPECT_EQ(DateiInhalt((ordner / f.neu).string()).rfind("  a2a3 99   a7a6 99", 0), 0u);
     }
   }
 }

@@ -75,6 +75,42 @@ TEST(Buch, ZuegeAusDemBuch) {
   EXPECT_EQ(s.Suche("position startpos").size(), 1u);
 }
 
+// A GUI that restricts the moves gets a book move only when it is among them; otherwise the engine searches the
+// moves it may play.
+TEST(Buch, BuchzugNurAusDenErlaubtenZuegen) {
+  const std::string buch = TestDatei("a3.opn");
+  DateiSchreiben(buch, "  a2a3 99  *   e2e4  0   a7a6 99  * * * -1\n");
+  Sitzung_t s;
+  s.engine.Senden("setoption name BookFile value " + buch);
+  struct Fall_t {
+    const char* position;
+    const char* go;
+    bool ausDemBuch;  // then the book move is played, else a searched move other than the book move
+    const char* buchzug;
+  };
+  const Fall_t faelle[] = {
+      {"position startpos", "go depth 3", true, "a2a3"},
+      {"position startpos", "go depth 3 searchmoves e2e4 d2d4", false, "a2a3"},
+      {"position startpos", "go depth 3 searchmoves e2e4 a2a3", true, "a2a3"},
+      {"position startpos", "go depth 3 excludemoves a2a3", false, "a2a3"},
+      {"position startpos", "go depth 3 excludemoves e2e4", true, "a2a3"},
+      // Black to move: the book's moves are stored from White's view.
+      {"position startpos moves e2e4", "go depth 3 searchmoves e7e5 d7d5", false, "a7a6"},
+      {"position startpos moves e2e4", "go depth 3 searchmoves e7e5 a7a6", true, "a7a6"},
+      {"position startpos moves e2e4", "go depth 3 excludemoves a7a6", false, "a7a6"},
+  };
+  for (const Fall_t& f : faelle) {
+    SCOPED_TRACE(std::string(f.position) + " " + f.go);
+    const auto zeilen = s.Suche(f.position, f.go);
+    EXPECT_EQ(zeilen.size() == 1, f.ausDemBuch);  // a book move comes without info lines
+    const std::string bestmove = zeilen.back().substr(0, zeilen.back().find(" ponder"));
+    EXPECT_EQ(bestmove == std::string("bestmove ") + f.buchzug, f.ausDemBuch) << bestmove;
+    EXPECT_NE(bestmove, "bestmove 0000");
+  }
+  // A list of one move outside the book: that move.
+  EXPECT_EQ(s.Suche("position startpos", "go depth 3 searchmoves e2e4").back().rfind("bestmove e2e4", 0), 0u);
+}
+
 TEST(Buch, KaputtesBuchGibtKeineZuege) {
   const std::string buch = TestDatei("kaputt.opn");
   DateiSchreiben(buch, "e2e4 99 e7e5 -1 * * *");
@@ -92,7 +128,7 @@ TEST(Buch, BuchBefehl) {
   DateiSchreiben(kaputt, PartieMit("Nd2", "1-0") + PartieMit("Nf9", "1-0"));
   const std::string ordner = TestDatei("");
   Sitzung_t s;
-  s.engine.Senden("book write " + ordner + "vorher.opn");  // no builder yet: nothing
+  s.engine.Senden("book write " + ordner + "vorher.opn");  // no builder yet: nothing written
   s.engine.Senden("book lock");
   s.engine.Senden("book add " + fehlt);
   s.engine.Senden("book add " + pgn + " value 1000");
@@ -106,7 +142,7 @@ TEST(Buch, BuchBefehl) {
   s.engine.Senden("book write " + ordner + "drittes.opn");
   // One game rated by itself: its winner comes out far stronger, so it teaches nothing.
   s.engine.Senden("book add " + neu + " CalcELO");
-  s.engine.Senden("book write " + ordner + "calcelo.opn threshold 0");
+  s.engine.Senden("book write " + ordner + "calcelo.opn threshold 0");  // nothing learnt: nothing written
   s.engine.Senden("book add " + neu);
   s.engine.Senden("book write " + ordner + "kein/ordner.opn threshold 0");  // fails: the statistics stay
   s.engine.Senden("book write " + ordner + "vierte width 25  threshold 500");  // the name ends before "width"
@@ -118,19 +154,35 @@ TEST(Buch, BuchBefehl) {
   s.engine.Senden("book write " + ordner + "fuenftes.opn");
   const std::string fehler = s.Fehlerausgabe();
 
-  EXPECT_EQ(fehler, "info string PGN-Parser: file " + fehlt + " line 1 char 1: Cannot open file\n"
-                    "info string PGN-Parser: file " + kaputt + " line 11 char 159: illegal move Nf9\n"
-                    "info string error opening the output file " + ordner + "kein/ordner.opn\n");
+  auto nichtsGelernt = [&ordner](const char* buch) {
+    return "info string book write: no game learnt, nothing written to " + ordner + buch + "\n";
+  };
+  const std::string zeilen[] = {
+      nichtsGelernt("vorher.opn"),
+      "info string book lock: no 'book add' before it\n",
+      "info string PGN-Parser: file " + fehlt + " line 1 char 1: Cannot open file\n",
+      nichtsGelernt("zweites.opn"),
+      "info string PGN-Parser: file " + kaputt + " line 11 char 159: illegal move Nf9\n",
+      "info string book write960: no Chess960 book is written; the games learnt are discarded\n",
+      nichtsGelernt("drittes.opn"),
+      nichtsGelernt("calcelo.opn"),
+      "info string error opening the output file " + ordner + "kein/ordner.opn\n",
+      "info string book: unknown command: book writefoo " + ordner + "foo.opn\n",
+      nichtsGelernt("fuenftes.opn"),
+  };
+  std::string erwartet;
+  for (const std::string& z : zeilen) erwartet += z;
+  EXPECT_EQ(fehler, erwartet);
   const std::string erstes = DateiInhalt(ordner + "erstes.opn");
   EXPECT_EQ(erstes.find("  a2a3 99   a7a6 99   b2b3 99"), 0u) << erstes;
   EXPECT_EQ(erstes.find("g1f3"), std::string::npos) << erstes;
   EXPECT_NE(erstes.find("b1d2"), std::string::npos) << erstes;
-  EXPECT_EQ(DateiInhalt(ordner + "calcelo.opn"), " * -1\n");
   const std::string vierte = DateiInhalt(ordner + "vierte");
   EXPECT_EQ(vierte.find("  a2a3 99   a7a6 99"), 0u) << vierte;
   EXPECT_NE(vierte.find("g1f3"), std::string::npos) << vierte;
   EXPECT_EQ(DateiInhalt(ordner + "epd.opn"), erstes);
-  for (const char* nichts : {"vorher.opn", "zweites.opn", "chess960.opn", "drittes.opn", "foo.opn", "fuenftes.opn"})
+  for (const char* nichts :
+       {"vorher.opn", "zweites.opn", "chess960.opn", "drittes.opn", "calcelo.opn", "foo.opn", "fuenftes.opn"})
     EXPECT_FALSE(std::filesystem::exists(ordner + nichts)) << nichts;
 }
 
