@@ -9,6 +9,15 @@
 #include "protokoll/xboard_ausgabe.h"
 #include "protokoll/xboard_interface.h"
 
+namespace {
+
+bool NurWeissraum(const char* text) {
+  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+  return *text == 0;
+}
+
+}  // namespace
+
 void XBoardInterface_t::SpielZuruecksetzen() {
   halbzugIndex = 0;
   stellung.FenSetzen(halbzug[0], nullptr);
@@ -69,18 +78,20 @@ void XBoardInterface_t::Variant(char* zeile) {
     UciSenden("setoption name UCI_Chess960 value false");
 }
 
-// A FEN the game refuses is reported and leaves the game as it was.
+// A FEN the game refuses is reported and leaves the game as it was. So is text after the FEN's fields: the
+// UCI "position" would read it ("moves ...") and search another position than the game's.
 void XBoardInterface_t::Setboard(char* zeile) {
   LeiseStoppen();
   const char* fen = Argumente(zeile, 8);
   while (std::isspace(static_cast<unsigned char>(*fen))) ++fen;
   Partiestellung_t neu;
   Halbzugdaten_t neuHalbzug;
-  if (neu.FenSetzen(neuHalbzug, fen)) {
+  const char* ende = nullptr;
+  if (neu.FenSetzen(neuHalbzug, fen, &ende) && NurWeissraum(ende)) {
     stellung = neu;
     halbzug[0] = neuHalbzug;
     halbzugIndex = 0;
-    positionText = std::string("fen ") + fen;
+    positionText = "fen " + std::string(fen, ende);
     zugListe.clear();
     ponderZug = Zug_t{};
   } else {

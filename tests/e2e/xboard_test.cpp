@@ -170,6 +170,45 @@ TEST(XboardSitzung, UndoRemoveUndSetboard) {
   s.Beenden();
 }
 
+// "setboard" takes the FEN's fields, with or without its clocks, and nothing after them: text there would
+// have reached the UCI "position" line. A refused line leaves the game as it was (here the start position),
+// and the engine plays the side to move of the game it holds.
+TEST(XboardSitzung, SetboardNimmtNurDieFelderDerFen) {
+  const std::string fen = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3";  // Black to move
+  const std::string zweite = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2";
+  struct Fall {
+    std::string text;
+    bool angenommen;
+  };
+  const Fall faelle[] = {
+      {fen + " 0 1", true},
+      {fen + " 0", true},
+      {fen, true},
+      {fen + " 0 1 \t ", true},
+      {fen + " 0 1 moves e7e5", false},
+      {fen + " moves e7e5", false},
+      {fen + " 0 moves e7e5", false},
+      {fen + " 0 1 7", false},
+      {fen + " 0 1 junk", false},
+      {fen + " 0 1 " + zweite, false},
+  };
+  for (const Fall& f : faelle) {
+    Sitzung s;
+    s.Senden("new");
+    s.Senden("force");
+    s.Senden("sd 2");
+    s.Senden("setboard " + f.text);
+    s.Senden("go");
+    const auto zeilen = s.engine.ZeilenBis("move ", 20000);
+    ASSERT_FALSE(zeilen.empty()) << f.text << ": no move";
+    const std::string zug = zeilen.back().substr(5);
+    EXPECT_TRUE(std::regex_match(zug, std::regex(f.angenommen ? "[a-h][78][a-h][1-8]" : "[a-h][12][a-h][1-8]")))
+        << f.text << ": " << zug;
+    EXPECT_EQ(Enthaelt(zeilen, "Error (Illegal position): " + f.text), !f.angenommen) << f.text;
+    s.Beenden();
+  }
+}
+
 // The end of the game after the opponent's move, for every result line, and after the engine's own move.
 TEST(XboardSitzung, SpielendeMeldungen) {
   struct Fall {
