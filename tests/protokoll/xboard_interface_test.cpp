@@ -192,12 +192,14 @@ TEST(XBoardInterfaceThreads, RemisangebotUndAufgabeNachDenLetztenWerten) {
 }
 
 // Under "st" the search gets less than the fixed time: the move must arrive within it, measured by the GUI.
+// The reserve stays small at a long fixed time (the scripted searcher moves at once, whatever its budget).
 TEST(XBoardInterfaceThreads, FesteZeitProZugMitReserve) {
   struct Fall {
     const char* befehl;
     int64_t ms;
   };
-  for (const Fall& f : {Fall{"st 1", 1000}, Fall{"st 0.2", 200}, Fall{"st 30", 30000}}) {
+  for (const Fall& f : {Fall{"st 1", 1000}, Fall{"st 0.2", 200}, Fall{"st 30", 30000}, Fall{"st 60", 60000},
+                        Fall{"st 600", 600000}}) {
     Adapter a;
     a.Senden("new");
     a.Senden("force");
@@ -205,6 +207,6 @@ TEST(XBoardInterfaceThreads, FesteZeitProZugMitReserve) {
     a.Senden("go");
     ASSERT_FALSE(a.ausgabe.Bis(a.gelesen, "move ").empty()) << f.befehl;
     EXPECT_LT(a.zeit.hartMs, f.ms - std::min<int64_t>(f.ms / 20, 50) + 1) << f.befehl;
-    EXPECT_GE(a.zeit.hartMs, f.ms / 2) << f.befehl;
+    EXPECT_GE(a.zeit.hartMs, std::max<int64_t>(f.ms / 2, f.ms - 500)) << f.befehl;
   }
 }
