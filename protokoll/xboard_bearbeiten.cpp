@@ -56,9 +56,15 @@ void XBoardInterface_t::StellungNachspielen() {
 
 void XBoardInterface_t::AnalyseStarten() {
   PositionSenden("");
-  ausgabe->AnalyseStatistik(true, stellung.LegaleZuegeZaehlen(AktuellerHalbzug()));
+  ausgabe->AnalyseStatistik(true, stellung.LegaleZuegeZaehlen(AktuellerHalbzug()), gestarteteSuchen + 1);
   UciSenden("go infinite");
   ++gestarteteSuchen;
+}
+
+void XBoardInterface_t::AnalyseNachfuehren() {
+  if (!ausgabe->IstAnalyse()) return;
+  LeiseStoppen();
+  AnalyseStarten();
 }
 
 void XBoardInterface_t::New(char*) {
@@ -105,13 +111,11 @@ void XBoardInterface_t::Undo(char*) {
   if (zugListe.size() >= 6) zugListe.resize(zugListe.size() - 6);
   ponderZug = Zug_t{};
   StellungNachspielen();
-  if (ausgabe->IstAnalyse()) {
-    LeiseStoppen();
-    AnalyseStarten();
-  }
+  AnalyseNachfuehren();
 }
 
-// A search still running belongs to the game before the take-back; the expected reply does too.
+// A search still running belongs to the game before the take-back; the expected reply does too. So does an
+// analysis: it moves to the board after the take-back.
 void XBoardInterface_t::Remove(char*) {
   if (pondert || denkt) LeiseStoppen();
   ponderZug = Zug_t{};
@@ -120,6 +124,7 @@ void XBoardInterface_t::Remove(char*) {
   zuegeSeitRemisangebot = 0;
   remisAngeboten = false;
   StellungNachspielen();
+  AnalyseNachfuehren();
 }
 
 void XBoardInterface_t::Analyze(char*) {
@@ -133,7 +138,7 @@ void XBoardInterface_t::Exit(char*) {
 
 void XBoardInterface_t::AnalyseVerlassen() {
   LeiseStoppen();
-  ausgabe->AnalyseStatistik(false, 0);
+  ausgabe->AnalyseStatistik(false, 0, 0);
   UciSenden("setoption name Clear Hash value true");
 }
 

@@ -143,6 +143,8 @@ class XBoardInterface_t : public Eingabe_t {
   void SpielZuruecksetzen();
   void StellungNachspielen();
   void AnalyseStarten();
+  // In analyze mode, after a change of the board: the analysis moves to the new board.
+  void AnalyseNachfuehren();
   void AnalyseVerlassen();
   void PeriodenZuruecksetzen();
   int32_t Halbzuege() const { return static_cast<int32_t>(zugListe.size() / 6); }

@@ -183,7 +183,7 @@ void XBoardInterface_t::PositionSenden(const char* extra) {
 // search that slips in meanwhile must not count as the answer to this one.
 void XBoardInterface_t::SucheStarten(const char* ponderText) {
   PositionSenden(ponderText ? ponderText : "");
-  ausgabe->StatistikZuruecksetzen(stellung.LegaleZuegeZaehlen(AktuellerHalbzug()));
+  ausgabe->StatistikZuruecksetzen(stellung.LegaleZuegeZaehlen(AktuellerHalbzug()), gestarteteSuchen + 1);
   char go[160];
   if (sdTiefe > 0) {
     std::snprintf(go, sizeof go, "go depth %ld", static_cast<long>(sdTiefe));
