@@ -16,7 +16,7 @@ void Partiestellung_t::VerlaufSetzen(uint64_t schluessel) {
   verlauf[0] = schluessel;
 }
 
-bool Partiestellung_t::FenSetzen(Halbzugdaten_t& neu, const char* fen) {
+bool Partiestellung_t::FenSetzen(Halbzugdaten_t& neu, const char* fen, const char** ende) {
   int halbzuege = 0;
   if (!fen) {
     GrundstellungSetzen();
@@ -26,8 +26,15 @@ bool Partiestellung_t::FenSetzen(Halbzugdaten_t& neu, const char* fen) {
     if (!rest) return false;
     // A clock above 99 (or negative) cannot be kept in the history: the count starts afresh. strtoll
     // saturates, so a clock of any length counts as out of range, alike on both builds.
-    const long long uhr = std::strtoll(rest, nullptr, 10);
+    char* nachUhr;
+    const long long uhr = std::strtoll(rest, &nachUhr, 10);
     halbzuege = uhr < 0 || uhr > 99 ? 0 : static_cast<int>(uhr);
+    if (ende) {
+      // The full-move number is read by no one; it only ends the fields.
+      char* nachZugnummer = nachUhr;
+      if (nachUhr != rest) std::strtoll(nachUhr, &nachZugnummer, 10);
+      *ende = nachZugnummer;
+    }
   }
   neu.Berechnen(*this);
   verlaufAnzahl = halbzuege + 1;

@@ -17,8 +17,9 @@ class Partiestellung_t : public Stellung_t {
   Partiestellung_t();
   void VerlaufSetzen(uint64_t schluessel);
   // From a FEN with its clocks, or the start position when fen is nullptr; neu gets the ply state. False for a
-  // refused FEN; the position is then unchanged.
-  bool FenSetzen(Halbzugdaten_t& neu, const char* fen);
+  // refused FEN; the position is then unchanged. ende, when given with a FEN, gets the end of the FEN's
+  // fields: past the full-move number, or past the last of the fields that are there.
+  bool FenSetzen(Halbzugdaten_t& neu, const char* fen, const char** ende = nullptr);
   // Always true.
   bool Chess960Setzen(Halbzugdaten_t& neu, int nummer);
   // Makes zug for good when the generator produces it here and it is legal; false otherwise, the game unchanged.

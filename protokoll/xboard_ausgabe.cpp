@@ -49,6 +49,7 @@ void XBoardAusgabe_t::BestMove(const Stellung_t&, Zug_t zug, Zug_t ponder) {
 }
 
 void XBoardAusgabe_t::CurrMove(const Stellung_t& stellung, Zug_t zug, int32_t nummer, int32_t) {
+  if (!IstAktuelleSuche()) return;
   char text[8];
   stellung.ZugSchreiben(zug, text);
   Sperre_t sperrung(statistikSperre);
@@ -57,6 +58,7 @@ void XBoardAusgabe_t::CurrMove(const Stellung_t& stellung, Zug_t zug, int32_t nu
 }
 
 void XBoardAusgabe_t::Pv(const Stellung_t& stellung, const PvBericht_t& pv) {
+  if (!IstAktuelleSuche()) return;
   {
     Sperre_t sperrung(statistikSperre);
     knoten = pv.knoten;
@@ -95,7 +97,8 @@ void XBoardAusgabe_t::DenkZeile(const Stellung_t& stellung, const PvBericht_t& p
   Schreibe(zeile);
 }
 
-void XBoardAusgabe_t::StatistikZuruecksetzen(int32_t anzahl) {
+void XBoardAusgabe_t::StatistikZuruecksetzen(int32_t anzahl, uint32_t suche) {
+  aktuelleSuche = suche;
   letzterWert = KeinWert;
   Sperre_t sperrung(statistikSperre);
   knoten = 0;
@@ -103,7 +106,7 @@ void XBoardAusgabe_t::StatistikZuruecksetzen(int32_t anzahl) {
   zugAnzahl = anzahl;
 }
 
-void XBoardAusgabe_t::AnalyseStatistik(bool an, int32_t anzahl) {
+void XBoardAusgabe_t::AnalyseStatistik(bool an, int32_t anzahl, uint32_t suche) {
   analyse = an;
   if (!an) return;
   {
@@ -113,7 +116,7 @@ void XBoardAusgabe_t::AnalyseStatistik(bool an, int32_t anzahl) {
     zugNummer = 0;
     startMs = ZeitMs();
   }
-  StatistikZuruecksetzen(anzahl);
+  StatistikZuruecksetzen(anzahl, suche);
 }
 
 void XBoardAusgabe_t::PonderZugSetzen(const char* text) {

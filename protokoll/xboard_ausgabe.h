@@ -31,8 +31,10 @@ class XBoardAusgabe_t : public Ausgabe_t {
   void CurrMove(const Stellung_t& stellung, Zug_t zug, int32_t nummer, int32_t hashfull) override;
   void Pv(const Stellung_t& stellung, const PvBericht_t& pv) override;
 
-  void StatistikZuruecksetzen(int32_t zugAnzahl);
-  void AnalyseStatistik(bool an, int32_t zugAnzahl);
+  // Before the adapter posts the "go" of search number suche (counted as BestMove counts them): from then on
+  // only that search's reports are shown and kept.
+  void StatistikZuruecksetzen(int32_t zugAnzahl, uint32_t suche);
+  void AnalyseStatistik(bool an, int32_t zugAnzahl, uint32_t suche);
   // At most six characters; blanks that pad a four- or five-character move are cut. Null empties it.
   void PonderZugSetzen(const char* text);
   // The "Hint: " line with the analysis' best move; false when there is none yet.
@@ -47,6 +49,9 @@ class XBoardAusgabe_t : public Ausgabe_t {
 
  private:
   void DenkZeile(const Stellung_t& stellung, const PvBericht_t& pv);
+  // Search thread: the running search is the one the statistics are for. A search stopped silently runs on
+  // until the queue's worker reaches its "stop"; its reports belong to the board before the change.
+  bool IstAktuelleSuche() const { return beendeteSuchen + 1 == aktuelleSuche; }
 
   Zeitkontrolle_t* zeit;
   XBoardInterface_t* interface = nullptr;  // set by main before any search runs
@@ -57,6 +62,7 @@ class XBoardAusgabe_t : public Ausgabe_t {
   // Written by the search thread, read by the adapter when the move arrives and reset at each search start.
   std::atomic<int32_t> letzterWert{KeinWert};
   uint32_t beendeteSuchen = 0;  // search thread only: the searches that have reported their best move
+  std::atomic<uint32_t> aktuelleSuche{0};  // written by the main thread before the search's "go" is posted
 
   // The statistics below are shared by the search thread (reports) and the main thread ("hint", ".",
   // resets); statistikSperre guards them and is never held while a line is written.

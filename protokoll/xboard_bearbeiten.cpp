@@ -9,6 +9,15 @@
 #include "protokoll/xboard_ausgabe.h"
 #include "protokoll/xboard_interface.h"
 
+namespace {
+
+bool NurWeissraum(const char* text) {
+  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+  return *text == 0;
+}
+
+}  // namespace
+
 void XBoardInterface_t::SpielZuruecksetzen() {
   halbzugIndex = 0;
   stellung.FenSetzen(halbzug[0], nullptr);
@@ -47,9 +56,15 @@ void XBoardInterface_t::StellungNachspielen() {
 
 void XBoardInterface_t::AnalyseStarten() {
   PositionSenden("");
-  ausgabe->AnalyseStatistik(true, stellung.LegaleZuegeZaehlen(AktuellerHalbzug()));
+  ausgabe->AnalyseStatistik(true, stellung.LegaleZuegeZaehlen(AktuellerHalbzug()), gestarteteSuchen + 1);
   UciSenden("go infinite");
   ++gestarteteSuchen;
+}
+
+void XBoardInterface_t::AnalyseNachfuehren() {
+  if (!ausgabe->IstAnalyse()) return;
+  LeiseStoppen();
+  AnalyseStarten();
 }
 
 void XBoardInterface_t::New(char*) {
@@ -69,18 +84,20 @@ void XBoardInterface_t::Variant(char* zeile) {
     UciSenden("setoption name UCI_Chess960 value false");
 }
 
-// A FEN the game refuses is reported and leaves the game as it was.
+// A FEN the game refuses is reported and leaves the game as it was. So is text after the FEN's fields: the
+// UCI "position" would read it ("moves ...") and search another position than the game's.
 void XBoardInterface_t::Setboard(char* zeile) {
   LeiseStoppen();
   const char* fen = Argumente(zeile, 8);
   while (std::isspace(static_cast<unsigned char>(*fen))) ++fen;
   Partiestellung_t neu;
   Halbzugdaten_t neuHalbzug;
-  if (neu.FenSetzen(neuHalbzug, fen)) {
+  const char* ende = nullptr;
+  if (neu.FenSetzen(neuHalbzug, fen, &ende) && NurWeissraum(ende)) {
     stellung = neu;
     halbzug[0] = neuHalbzug;
     halbzugIndex = 0;
-    positionText = std::string("fen ") + fen;
+    positionText = "fen " + std::string(fen, ende);
     zugListe.clear();
     ponderZug = Zug_t{};
   } else {
@@ -94,13 +111,11 @@ void XBoardInterface_t::Undo(char*) {
   if (zugListe.size() >= 6) zugListe.resize(zugListe.size() - 6);
   ponderZug = Zug_t{};
   StellungNachspielen();
-  if (ausgabe->IstAnalyse()) {
-    LeiseStoppen();
-    AnalyseStarten();
-  }
+  AnalyseNachfuehren();
 }
 
-// A search still running belongs to the game before the take-back; the expected reply does too.
+// A search still running belongs to the game before the take-back; the expected reply does too. So does an
+// analysis: it moves to the board after the take-back.
 void XBoardInterface_t::Remove(char*) {
   if (pondert || denkt) LeiseStoppen();
   ponderZug = Zug_t{};
@@ -109,6 +124,7 @@ void XBoardInterface_t::Remove(char*) {
   zuegeSeitRemisangebot = 0;
   remisAngeboten = false;
   StellungNachspielen();
+  AnalyseNachfuehren();
 }
 
 void XBoardInterface_t::Analyze(char*) {
@@ -122,7 +138,7 @@ void XBoardInterface_t::Exit(char*) {
 
 void XBoardInterface_t::AnalyseVerlassen() {
   LeiseStoppen();
-  ausgabe->AnalyseStatistik(false, 0);
+  ausgabe->AnalyseStatistik(false, 0, 0);
   UciSenden("setoption name Clear Hash value true");
 }
 

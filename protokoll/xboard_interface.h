@@ -41,8 +41,8 @@ Zugzaehler_t MovesToGoBerechnen(const Zeitperiode_t (&perioden)[3], int32_t d);
 // time when this move ends a period.
 double ZeitzuschlagBerechnen(const Zeitperiode_t (&perioden)[3], int32_t h);
 // The search time of a move under "st": the fixed time less what has passed since the engine went on move
-// and less a reserve for starting, stopping and sending, so that the move arrives within the fixed time.
-// At least 1 ms.
+// and less a reserve for starting, stopping and sending (200 ms, a quarter of a fixed time below 800 ms), so
+// that the move arrives within the fixed time. At least 1 ms.
 int64_t StZeitBerechnen(int64_t stMs, int64_t verstrichenMs);
 
 class XBoardInterface_t : public Eingabe_t {
@@ -143,6 +143,8 @@ class XBoardInterface_t : public Eingabe_t {
   void SpielZuruecksetzen();
   void StellungNachspielen();
   void AnalyseStarten();
+  // In analyze mode, after a change of the board: the analysis moves to the new board.
+  void AnalyseNachfuehren();
   void AnalyseVerlassen();
   void PeriodenZuruecksetzen();
   int32_t Halbzuege() const { return static_cast<int32_t>(zugListe.size() / 6); }

@@ -92,11 +92,16 @@ double ZeitzuschlagBerechnen(const Zeitperiode_t (&p)[3], int32_t h) {
   return p[2].inkrementMs + (z2 - h2 % z2 == 1 ? p[2].basisMs : 0.0);
 }
 
-// A twentieth of the time and 100 ms, at most a quarter: the clock modes keep such a reserve too. Without
-// one every move arrived a few milliseconds late; on a loaded machine a move at st 1 took up to 70 ms
-// beyond its search.
+// The reserve covers the way of the move from the search's hard limit to the GUI (stopping the threads, the
+// move line, the pipe), which does not grow with the fixed time. Measured from "go" to the GUI's "move" less
+// the search's limit: up to 3 ms with one thread, up to 47 ms with eight threads on a machine with three busy
+// threads per core; with eight threads at nearly four busy threads per core one move in twenty took over
+// 100 ms. Without a reserve every move arrived a few milliseconds late. A short fixed time keeps three
+// quarters for the search.
+constexpr int64_t StReserveMs = 200;
+
 int64_t StZeitBerechnen(int64_t stMs, int64_t verstrichenMs) {
-  const int64_t reserve = std::min(stMs / 4, 100 + stMs / 20);
+  const int64_t reserve = std::min(stMs / 4, StReserveMs);
   return std::max<int64_t>(stMs - reserve - std::max<int64_t>(verstrichenMs, 0), 1);
 }
 
@@ -178,7 +183,7 @@ void XBoardInterface_t::PositionSenden(const char* extra) {
 // search that slips in meanwhile must not count as the answer to this one.
 void XBoardInterface_t::SucheStarten(const char* ponderText) {
   PositionSenden(ponderText ? ponderText : "");
-  ausgabe->StatistikZuruecksetzen(stellung.LegaleZuegeZaehlen(AktuellerHalbzug()));
+  ausgabe->StatistikZuruecksetzen(stellung.LegaleZuegeZaehlen(AktuellerHalbzug()), gestarteteSuchen + 1);
   char go[160];
   if (sdTiefe > 0) {
     std::snprintf(go, sizeof go, "go depth %ld", static_cast<long>(sdTiefe));

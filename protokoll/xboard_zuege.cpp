@@ -73,11 +73,7 @@ void XBoardInterface_t::Usermove(char* zeile) {
     if (ausgabe->IstAnalyse() || pondert) LeiseStoppen();
     return;
   }
-  if (ausgabe->IstAnalyse()) {
-    LeiseStoppen();
-    AnalyseStarten();
-    return;
-  }
+  if (ausgabe->IstAnalyse()) return AnalyseNachfuehren();
   if (forceModus) return;
   if (treffer) {
     UciSenden("ponderhit");

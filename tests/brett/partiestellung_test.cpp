@@ -117,20 +117,41 @@ TEST(Partiestellung, AbgelehnteFenLaesstPartieUnveraendert) {
 }
 
 TEST(Partiestellung, HalbzugUhrAusDerFen) {
-  // Only 0 to 99 is kept; any other clock, however many digits, starts the count afresh.
+  // Only 0 to 99 is kept; any other clock, however many digits, starts the count afresh. What follows the
+  // clocks (or the fields that are there) is not part of the FEN.
   struct Fall_t {
     const char* uhr;
     int32_t verlaufAnzahl;
+    const char* rest;
   };
   const Fall_t faelle[] = {
-      {" 0 1", 1},           {" 99 1", 100},          {" +7 1", 8},  {"", 1},         {" x", 1},
-      {" 100 1", 1},         {" -1 1", 1},            {" 4294967297 1", 1},          {" 4294967395 1", 1},
-      {" -4294967197 1", 1}, {" 99999999999999999999 1", 1},        {" 18446744073709551715 1", 1},
+      {" 0 1", 1, ""},
+      {" 99 1", 100, ""},
+      {" +7 1", 8, ""},
+      {"", 1, ""},
+      {" 5", 6, ""},
+      {" 0 1 ", 1, " "},
+      {" x", 1, " x"},
+      {" 5 x", 6, " x"},
+      {" 0 1 moves e2e4", 1, " moves e2e4"},
+      {" moves e2e4", 1, " moves e2e4"},
+      {" 0 1 7", 1, " 7"},
+      {" 0 1.5", 1, ".5"},
+      {" 100 1", 1, ""},
+      {" -1 1", 1, ""},
+      {" 4294967297 1", 1, ""},
+      {" 4294967395 1", 1, ""},
+      {" -4294967197 1", 1, ""},
+      {" 99999999999999999999 1", 1, ""},
+      {" 18446744073709551715 1", 1, ""},
   };
   for (const Fall_t& f : faelle) {
     Partiestellung_t p;
     Halbzugdaten_t hz;
-    ASSERT_TRUE(p.FenSetzen(hz, (std::string("4k3/8/8/8/8/8/8/R3K3 w Q -") + f.uhr).c_str())) << f.uhr;
+    const std::string fen = std::string("4k3/8/8/8/8/8/8/R3K3 w Q -") + f.uhr;
+    const char* ende = nullptr;
+    ASSERT_TRUE(p.FenSetzen(hz, fen.c_str(), &ende)) << f.uhr;
     EXPECT_EQ(p.verlaufAnzahl, f.verlaufAnzahl) << f.uhr;
+    EXPECT_STREQ(ende, f.rest) << f.uhr;
   }
 }

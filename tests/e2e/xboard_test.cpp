@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <thread>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "brett/legale_zuege.h"
+#include "brett/partiestellung.h"
 #include "e2e/engine_prozess.h"
 #include "e2e/xboard_sitzung.h"
 
@@ -168,6 +171,98 @@ TEST(XboardSitzung, UndoRemoveUndSetboard) {
   EXPECT_EQ(s.ZugAnzahlInAnalyse(), 17);  // the refused FEN left the game as it was
   s.Senden("exit");
   s.Beenden();
+}
+
+// "setboard" takes the FEN's fields, with or without its clocks, and nothing after them: text there would
+// have reached the UCI "position" line. A refused line leaves the game as it was (here the start position),
+// and the engine plays the side to move of the game it holds.
+TEST(XboardSitzung, SetboardNimmtNurDieFelderDerFen) {
+  const std::string fen = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3";  // Black to move
+  const std::string zweite = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2";
+  struct Fall {
+    std::string text;
+    bool angenommen;
+  };
+  const Fall faelle[] = {
+      {fen + " 0 1", true},
+      {fen + " 0", true},
+      {fen, true},
+      {fen + " 0 1 \t ", true},
+      {fen + " 0 1 moves e7e5", false},
+      {fen + " moves e7e5", false},
+      {fen + " 0 moves e7e5", false},
+      {fen + " 0 1 7", false},
+      {fen + " 0 1 junk", false},
+      {fen + " 0 1 " + zweite, false},
+  };
+  for (const Fall& f : faelle) {
+    Sitzung s;
+    s.Senden("new");
+    s.Senden("force");
+    s.Senden("sd 2");
+    s.Senden("setboard " + f.text);
+    s.Senden("go");
+    const auto zeilen = s.engine.ZeilenBis("move ", 20000);
+    ASSERT_FALSE(zeilen.empty()) << f.text << ": no move";
+    const std::string zug = zeilen.back().substr(5);
+    EXPECT_TRUE(std::regex_match(zug, std::regex(f.angenommen ? "[a-h][78][a-h][1-8]" : "[a-h][12][a-h][1-8]")))
+        << f.text << ": " << zug;
+    EXPECT_EQ(Enthaelt(zeilen, "Error (Illegal position): " + f.text), !f.angenommen) << f.text;
+    s.Beenden();
+  }
+}
+
+namespace {
+
+std::set<std::string> LegaleZuegeText(const char* fen) {
+  Partiestellung_t st;
+  Halbzugdaten_t hz;
+  EXPECT_TRUE(st.FenSetzen(hz, fen)) << (fen ? fen : "startpos");
+  std::set<std::string> texte;
+  char text[8];
+  for (const Zug_t zug : LegaleZuege(st)) texte.insert(st.ZugSchreiben(zug, text));
+  return texte;
+}
+
+}  // namespace
+
+// Every change of the board in analyze mode moves the analysis to the new board: the root-move count of "."
+// and the hint belong to it, not to the board before.
+TEST(XboardSitzung, AnalyseFolgtDemBrett) {
+  const char* const nach1e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
+  // Not a position the search settles at once: its thinking lines must go on after the change.
+  const char* const nachSf3 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2";
+  struct Fall {
+    std::vector<std::string> zuege;  // played in analyze mode before the change
+    std::string aenderung;
+    const char* fen;  // the board after the change; nullptr the start position
+  };
+  const Fall faelle[] = {
+      {{"e2e4", "e7e5"}, "remove", nullptr},
+      {{"e2e4"}, "remove", nullptr},
+      {{"e2e4", "e7e5"}, "undo", nach1e4},
+      {{"e2e4", "e7e5"}, "new", nullptr},
+      {{"e2e4", "e7e5"}, std::string("setboard ") + nachSf3, nachSf3},
+  };
+  const std::regex denkZeile("^\\d+ -?\\d+ \\d+ \\d+ (\\S+)");
+  for (const Fall& f : faelle) {
+    const std::set<std::string> legal = LegaleZuegeText(f.fen);
+    Sitzung s;
+    s.Senden("new");
+    s.Senden("post");
+    s.Senden("analyze");
+    for (const std::string& zug : f.zuege) s.Senden("usermove " + zug);
+    ASSERT_FALSE(s.ZeileMit(denkZeile).empty()) << f.aenderung << ": no analysis before the change";
+    s.Senden(f.aenderung);
+    EXPECT_EQ(s.ZugAnzahlInAnalyse(), static_cast<int>(legal.size())) << f.aenderung;
+    const std::string erster = s.ZeileMit(denkZeile);  // after the ping: the analysis of the new board
+    EXPECT_EQ(legal.count(erster), 1u) << f.aenderung << ": thinking line with " << erster;
+    s.Senden("hint");
+    const std::string hint = s.ZeileMit(std::regex("^Hint: (\\S+)"));
+    EXPECT_EQ(legal.count(hint), 1u) << f.aenderung << ": hint " << hint;
+    s.Senden("exit");
+    s.Beenden();
+  }
 }
 
 // The end of the game after the opponent's move, for every result line, and after the engine's own move.

@@ -1,14 +1,17 @@
-// The adapter's draw offers and resignation, driven by a searcher that reports scripted scores.
+// The adapter driven by scripted searchers: draw offers and resignation, the budget under "st", and which
+// searches start and whose moves count.
 #include "protokoll/xboard_interface.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "protokoll/uci_interface.h"
@@ -59,6 +62,31 @@ class Drehbuch : public Sucher_t {
   std::deque<int32_t> werte;
 };
 
+// Counts its searches. Each runs until it is stopped and then keeps the searcher busy for nachlaufMs, as a
+// search whose threads are slow to unwind; it reports no move (the tests hand moves to the adapter).
+class Bremse : public Sucher_t {
+ public:
+  Bremse() { ThreadStarten(); }
+  ~Bremse() override { Beenden(); }
+
+  void Suchen() override {
+    ++starts;
+    while (!stopp) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(nachlaufMs));
+  }
+
+  // False when fewer searches than n started within 10 s.
+  bool StartsAbwarten(int n) {
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (starts < n && std::chrono::steady_clock::now() < ende)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return starts >= n;
+  }
+
+  std::atomic<int> starts{0};
+  std::atomic<int> nachlaufMs{0};
+};
+
 // Keeps the lines instead of writing them.
 class Aufzeichnung : public XBoardAusgabe_t {
  public:
@@ -69,6 +97,12 @@ class Aufzeichnung : public XBoardAusgabe_t {
     std::lock_guard<std::mutex> lock(mutex);
     zeilen.emplace_back(text);
     neu.notify_all();
+  }
+
+  size_t AnzahlMit(const std::string& prefix) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return static_cast<size_t>(
+        std::count_if(zeilen.begin(), zeilen.end(), [&](const std::string& z) { return z.rfind(prefix, 0) == 0; }));
   }
 
   // Lines from position `ab` up to the first that begins with prefix; empty when it did not come.
@@ -91,13 +125,14 @@ class Aufzeichnung : public XBoardAusgabe_t {
   std::vector<std::string> zeilen;
 };
 
-struct Adapter {
-  Adapter() : ausgabe(&zeit), uci(&sucher, UciOptionen, &zeit, &ausgabe), xboard(&uci, &uci.Optionen(), &ausgabe) {
+template <class SucherArt>
+struct AdapterMit {
+  AdapterMit() : ausgabe(&zeit), uci(&sucher, UciOptionen, &zeit, &ausgabe), xboard(&uci, &uci.Optionen(), &ausgabe) {
     ausgabe.InterfaceSetzen(&xboard);
     Senden("protover 2");
     EXPECT_FALSE(ausgabe.Bis(gelesen, "feature done=1").empty());
   }
-  ~Adapter() { Senden("quit"); }
+  ~AdapterMit() { Senden("quit"); }
 
   void Senden(const std::string& zeile) {
     std::string text = zeile;
@@ -137,13 +172,15 @@ struct Adapter {
     return alle;
   }
 
-  Drehbuch sucher;
+  SucherArt sucher;
   Zeitkontrolle_t zeit;
   Aufzeichnung ausgabe;
   UciInterface_t uci;
   XBoardInterface_t xboard;
   size_t gelesen = 0;
 };
+
+using Adapter = AdapterMit<Drehbuch>;
 
 struct Fall {
   const char* name;
@@ -192,12 +229,14 @@ TEST(XBoardInterfaceThreads, RemisangebotUndAufgabeNachDenLetztenWerten) {
 }
 
 // Under "st" the search gets less than the fixed time: the move must arrive within it, measured by the GUI.
+// The reserve stays small at a long fixed time (the scripted searcher moves at once, whatever its budget).
 TEST(XBoardInterfaceThreads, FesteZeitProZugMitReserve) {
   struct Fall {
     const char* befehl;
     int64_t ms;
   };
-  for (const Fall& f : {Fall{"st 1", 1000}, Fall{"st 0.2", 200}, Fall{"st 30", 30000}}) {
+  for (const Fall& f : {Fall{"st 1", 1000}, Fall{"st 0.2", 200}, Fall{"st 30", 30000}, Fall{"st 60", 60000},
+                        Fall{"st 600", 600000}}) {
     Adapter a;
     a.Senden("new");
     a.Senden("force");
@@ -205,6 +244,55 @@ TEST(XBoardInterfaceThreads, FesteZeitProZugMitReserve) {
     a.Senden("go");
     ASSERT_FALSE(a.ausgabe.Bis(a.gelesen, "move ").empty()) << f.befehl;
     EXPECT_LT(a.zeit.hartMs, f.ms - std::min<int64_t>(f.ms / 20, 50) + 1) << f.befehl;
-    EXPECT_GE(a.zeit.hartMs, f.ms / 2) << f.befehl;
+    EXPECT_GE(a.zeit.hartMs, std::max<int64_t>(f.ms / 2, f.ms - 500)) << f.befehl;
   }
+}
+
+// The two ways out while the engine thinks on its move and the GUI's move has just queued the next search
+// behind the silent stop of this one (the stop takes a while): the queued search never starts.
+TEST(XBoardInterfaceThreads, NachDemEndeStartetKeineSucheMehr) {
+  for (const char* ende : {"quit", "protover 1"}) {
+    AdapterMit<Bremse> a;
+    a.sucher.nachlaufMs = 500;
+    a.Senden("new");
+    a.Senden("force");
+    a.Senden("st 1000");
+    a.Senden("go");
+    ASSERT_TRUE(a.sucher.StartsAbwarten(1)) << ende;
+    a.Senden("usermove e2e4");
+    a.Senden(ende);
+    EXPECT_EQ(a.sucher.starts, 1) << ende;
+  }
+}
+
+// Only the move of the search the adapter waits for, while the engine is on move, is played: not the move of
+// an older search (here the analysis that "go" left), nor one that comes when no move is wanted any more.
+TEST(XBoardInterfaceThreads, NurDerZugDerGewolltenSucheZaehlt) {
+  AdapterMit<Bremse> a;
+  a.Senden("new");
+  a.Senden("force");
+  a.Senden("analyze");
+  a.Senden("go");  // search 2, on White's move; search 1 was the analysis
+  ASSERT_TRUE(a.sucher.StartsAbwarten(2));  // the silent stop before it has run: moves would be written
+  const char* const nach1e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
+  struct Schritt {
+    const char* fen;  // where the move is read; nullptr the start position
+    const char* zug;
+    uint32_t nummer;
+    size_t zuegeDanach;  // "move" lines written so far
+  };
+  const Schritt schritte[] = {
+      {nullptr, "e2e4", 1, 0},  // the engine thinks: the analysis's move is dropped
+      {nullptr, "e2e4", 2, 1},  // the wanted search's move is played; the engine no longer thinks
+      {nach1e4, "e7e5", 2, 1},  // the same search again
+      {nach1e4, "e7e5", 1, 1},  // the older search, with no move wanted
+  };
+  for (const Schritt& s : schritte) {
+    Halbzugdaten_t hz;
+    Partiestellung_t spiel;
+    ASSERT_TRUE(spiel.FenSetzen(hz, s.fen));
+    a.xboard.EigenenZugAnnehmen(spiel.ZugLesen(s.zug), Zug_t(), s.nummer);
+    EXPECT_EQ(a.ausgabe.AnzahlMit("move "), s.zuegeDanach) << s.zug << " of search " << s.nummer;
+  }
+  EXPECT_EQ(a.ausgabe.AnzahlMit("move e2e4"), 1u);
 }

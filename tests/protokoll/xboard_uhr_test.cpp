@@ -67,19 +67,21 @@ TEST(XboardUhr, GanzzahlLesenSaettigtUndMeldetFehlen) {
 }
 
 // Under "st" the search ends early enough for the move to arrive within the fixed time, also when some of it
-// has passed before the search starts; there is always a search.
+// has passed before the search starts; there is always a search. The reserve is for sending the move: it
+// does not grow with the fixed time (at most half a second, and at most half of a short time).
 TEST(XboardUhr, FesteZeitBehaeltEineReserve) {
   struct Fall {
     int64_t stMs;
     int64_t verstrichenMs;
   };
-  for (const Fall f : {Fall{1000, 0}, Fall{100, 0}, Fall{30000, 0}, Fall{1000, 300}, Fall{1000, 5000}, Fall{0, 0}}) {
+  for (const Fall f : {Fall{100, 0}, Fall{200, 0}, Fall{1000, 0}, Fall{30000, 0}, Fall{60000, 0}, Fall{600000, 0},
+                       Fall{1000, 300}, Fall{60000, 300}, Fall{1000, 5000}, Fall{0, 0}}) {
     const int64_t suche = StZeitBerechnen(f.stMs, f.verstrichenMs);
     EXPECT_GE(suche, 1) << f.stMs << " " << f.verstrichenMs;
     if (f.stMs - f.verstrichenMs >= 100) {
       const int64_t ankunft = suche + f.verstrichenMs;  // the move, counted from the start of the fixed time
       EXPECT_LE(ankunft, f.stMs - std::min<int64_t>(f.stMs / 20, 50)) << f.stMs << " " << f.verstrichenMs;
-      EXPECT_GE(ankunft, f.stMs / 2) << f.stMs << " " << f.verstrichenMs;
+      EXPECT_GE(ankunft, std::max<int64_t>(f.stMs / 2, f.stMs - 500)) << f.stMs << " " << f.verstrichenMs;
     }
   }
 }
