@@ -3,10 +3,18 @@ JOBS  ?= $(shell nproc)
 CMAKE ?= cmake
 CTEST ?= ctest
 WERROR ?= OFF
-CONF   = -DQUENDRIX_WERROR=$(WERROR)
+# KEIN_SKIP=ON (CI, where stockfish and the 32-bit tool chain are installed): no test may drop out. A skipped test
+# fails the run, which ctest alone counts as passed, and a build without pellwick fails its configuration.
+KEIN_SKIP ?= OFF
+CONF   = -DQUENDRIX_WERROR=$(WERROR) -DQUENDRIX_KEIN_SKIP=$(KEIN_SKIP)
 , := ,
 # Configures a build folder: $(call konfigurieren,folder,build type,more cache settings).
 konfigurieren = $(CMAKE) -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) $(CONF) $(3)
+# Runs ctest in a build folder: $(call pruefen,folder,more ctest arguments). Under KEIN_SKIP=ON ctest also writes
+# its JUnit report (CMake 3.21 or later), which marks every test that did not run; one such test fails the run.
+ohne_skip = --output-junit ctest.xml && { ! grep -q '<skipped' ctest.xml || \
+  { echo "KEIN_SKIP=ON: a test did not run (listed above), which fails the run" >&2; false; }; }
+pruefen = cd $(1) && $(CTEST) -j $(JOBS) --output-on-failure $(2) $(if $(filter ON,$(KEIN_SKIP)),$(ohne_skip))
 
 # What the debug run checks with assertions on: the board and search tests, the end-to-end sessions and the
 # signature (test labels are the test folders), on the 64-bit core and engine.
@@ -25,31 +33,33 @@ run: all
 test:
 	$(call konfigurieren,build,Release)
 	$(CMAKE) --build build -j $(JOBS) --target tests
-	cd build && $(CTEST) -j $(JOBS) --output-on-failure --timeout 600
+	$(call pruefen,build,--timeout 600)
 
 # Debug build (assertions on) of both engines and the tests named in DEBUG_ZIELE; the sessions run against quendrix.
 test-debug:
 	$(call konfigurieren,build-debug,Debug)
 	$(CMAKE) --build build-debug -j $(JOBS) --target $(DEBUG_ZIELE)
-	cd build-debug && $(CTEST) -j $(JOBS) --output-on-failure --timeout 1800 -L '$(DEBUG_LABELS)' \
-	  -E '^(pellwick|portabel)\.'
+	$(call pruefen,build-debug,--timeout 1800 -L '$(DEBUG_LABELS)' -E '^(pellwick|portabel)\.')
 
 # Address and undefined-behaviour sanitizers over the 64-bit tests and the sessions against quendrix. Left out:
-# the signature (a node count, checked by the release and debug runs) and the four-men bitbase generation
-# (about seven minutes under the sanitizers; the generator's code is the same for three men, tested here).
+# the signature (a node count, checked by the release and debug runs), the four-men bitbase generation (about
+# seven minutes under the sanitizers; the generator's code is the same for three men, tested here), and the
+# tests that cannot run in a sanitizer build: the allocation check between fork and exec (the sanitizers bring
+# their own operator new) and the comparison with pellwick's book (no 32-bit build under the sanitizers).
+SAN_OHNE = \.Signatur\.|\.BitbaseVierSteine\.|\.Kindprozess\.NichtsAlloziert|\.Buch\.BeideProgramme
 test-san:
 	$(call konfigurieren,build-san,RelWithDebInfo,-DQUENDRIX_SANITIZE=address$(,)undefined)
 	$(CMAKE) --build build-san -j $(JOBS) --target tests_64
-	cd build-san && $(CTEST) -j $(JOBS) --output-on-failure --timeout 900 -R '^(64|quendrix)\.' \
-	  -E '\.Signatur\.|\.BitbaseVierSteine\.'
+	$(call pruefen,build-san,--timeout 900 -R '^(64|quendrix)\.' -E '$(SAN_OHNE)')
 
-# ThreadSanitizer over the threaded suites and the sessions against quendrix. Left out: the signature, and the
-# session under a file-size limit of 0, where the sanitizer's own start-up write is refused.
+# ThreadSanitizer over the threaded suites and the sessions against quendrix. Left out: the signature, the
+# session under a file-size limit of 0, where the sanitizer's own start-up write is refused, and the comparison
+# with pellwick's book.
+TSAN_OHNE = \.Signatur\.|\.Dateien\.SchreibenUnterDateigrenze|\.Buch\.BeideProgramme
 test-tsan:
 	$(call konfigurieren,build-tsan,RelWithDebInfo,-DQUENDRIX_SANITIZE=thread)
 	$(CMAKE) --build build-tsan -j $(JOBS) --target tests_64
-	cd build-tsan && $(CTEST) -j $(JOBS) --output-on-failure --timeout 900 -R '^64\..*Threads\.|^quendrix\.' \
-	  -E '\.Signatur\.|\.Dateien\.SchreibenUnterDateigrenze'
+	$(call pruefen,build-tsan,--timeout 900 -R '^64\..*Threads\.|^quendrix\.' -E '$(TSAN_OHNE)')
 
 debug:
 	$(call konfigurieren,build-debug,Debug)
@@ -83,7 +93,8 @@ help:
 	@echo "                needs Google Benchmark (libbenchmark-dev)"
 	@echo "make format     format the C++ lines changed since BASIS (default HEAD) and new files with clang-format"
 	@echo "make clean      remove every build folder"
-	@echo "JOBS=N sets the parallel jobs (default: every core), WERROR=ON makes warnings errors."
+	@echo "JOBS=N sets the parallel jobs (default: every core), WERROR=ON makes warnings errors,"
+	@echo "KEIN_SKIP=ON fails a test run in which a test skipped and a build without pellwick (as CI does)."
 
 clean:
 	rm -rf build build-san build-tsan build-debug build-ohne

@@ -21,6 +21,12 @@ void PerftZeileSchreiben(Ausgabe_t* ausgabe, char* zeile) {
   ausgabe->Schreibe(zeile);
 }
 
+void SummenZeileSchreiben(Ausgabe_t* ausgabe, int tiefe, int64_t ms, uint64_t knoten) {
+  char text[160];
+  std::snprintf(text, sizeof text, "info depth %d time %16" PRId64 " nodes %16" PRIu64, tiefe, ms, knoten);
+  PerftZeileSchreiben(ausgabe, text);
+}
+
 }  // namespace
 
 void UciInterface_t::Perft(char* zeile) {
@@ -34,8 +40,13 @@ void UciInterface_t::Perft(char* zeile) {
     ausgabe->Fehler("perft without depth", nullptr);
     return;
   }
-  if (gelesen > MaxPerftTiefe || gelesen < 1) {
-    ausgabe->Fehler(gelesen < 1 ? "perft: depth below 1" : "perft: depth above 100", nullptr);
+  if (gelesen > MaxPerftTiefe) {
+    ausgabe->Fehler("perft: depth above 100", nullptr);
+    return;
+  }
+  // No move path has length 0 or less: a count of 0, with no line per move even for "divide".
+  if (gelesen < 1) {
+    SummenZeileSchreiben(ausgabe, 0, 0, 0);
     return;
   }
   const int tiefe = static_cast<int>(gelesen);
@@ -47,13 +58,11 @@ void UciInterface_t::Perft(char* zeile) {
 
   Stellung_t kopie = stellung;
   const Halbzugdaten_t& hz = halbzug[halbzugIndex];
-  char text[160];
   int64_t t0 = ZeitMs();
   if (!std::strstr(t, "divide")) {
     PerftTabelle_t tabelle(bytes);
     const uint64_t n = tabelle.Perft(kopie, hz, tiefe);
-    std::snprintf(text, sizeof text, "info depth %d time %16" PRId64 " nodes %16" PRIu64, tiefe, ZeitMs() - t0, n);
-    PerftZeileSchreiben(ausgabe, text);
+    SummenZeileSchreiben(ausgabe, tiefe, ZeitMs() - t0, n);
     return;
   }
   uint64_t gesamt = 0;
@@ -72,12 +81,12 @@ void UciInterface_t::Perft(char* zeile) {
     r.Zuruecknehmen();
     char zugText[8];
     kopie.ZugSchreiben(zug, zugText);
+    char text[160];
     std::snprintf(text, sizeof text, "info move %s depth %d time %16" PRId64 " nodes %16" PRIu64, zugText, tiefe - 1,
                   jetzt - vorher, n);
     PerftZeileSchreiben(ausgabe, text);
     vorher = jetzt;
     gesamt += n;
   }
-  std::snprintf(text, sizeof text, "info depth %d time %16" PRId64 " nodes %16" PRIu64, tiefe, ZeitMs() - t0, gesamt);
-  PerftZeileSchreiben(ausgabe, text);
+  SummenZeileSchreiben(ausgabe, tiefe, ZeitMs() - t0, gesamt);
 }

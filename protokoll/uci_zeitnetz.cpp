@@ -1,23 +1,37 @@
 // protokoll/uci_zeitnetz.cpp - UciInterface_t::Zeitnetz: the "time" command, which builds,
 // trains, reads and writes a time net through the trainer. Several parts of one line may act,
-// in a fixed order; the trainer writes every message itself.
+// in a fixed order; the trainer writes every message itself, except that a count which is no number in
+// range is refused here, in the same form.
 #include "protokoll/uci_interface.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "protokoll/befehlsworte.h"
+#include "schnittstelle/ausgabe.h"
 
 namespace {
 constexpr int StandardVersteckt = 5;
-constexpr int StandardEpochen = 1000;
 constexpr size_t MaxDateiname = 1023;
 
 // "add", "read" and "write" take one word as their file name.
 constexpr std::string_view MitDateiname[] = {"add", "read", "write"};
 constexpr Befehlsform_t ZeitForm{MitDateiname, {}, {}};
+constexpr std::string_view Schluesselwoerter[] = {"delete", "init", "add", "learn", "read", "write"};
+
+// A count of the command: its default and the largest it may be.
+struct Anzahlform_t {
+  const char* name;
+  int standard;  // when no number is given
+  int max;
+};
+constexpr Anzahlform_t Versteckt{"hidden units", StandardVersteckt, ZeitnetzTrainer_t::MaxVersteckt};
+constexpr Anzahlform_t Epochen{"epochs", 1000, INT_MAX};
 
 // The file name after wort; nullptr when wort or its name is missing.
 const char* DateinameNach(const char* t, std::string_view wort) {
@@ -25,13 +39,21 @@ const char* DateinameNach(const char* t, std::string_view wort) {
   return p && *p ? p : nullptr;
 }
 
-// The count at p, after its keyword: digits only; fehlt when nothing follows, 0 when something other than a
-// digit does. Large numbers saturate.
-int Anzahl(const char* p, int fehlt) {
-  if (*p == '\0') return fehlt;
-  long long n = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) n = std::min<long long>(n * 10 + (*p - '0'), INT_MAX);
-  return static_cast<int>(n);
+// The count in the word at p, after its keyword: the default when no word or another keyword follows. A word
+// that is not a decimal number in range is reported, as the trainer reports, and gives nothing: a negative or
+// over-long number must not become another count.
+std::optional<int> Anzahl(const char* p, const Anzahlform_t& form, Ausgabe_t& ausgabe) {
+  const std::string wort(p, std::strcspn(p, " \t\r\n\f\v"));
+  if (wort.empty() || std::find(std::begin(Schluesselwoerter), std::end(Schluesselwoerter), wort) !=
+                          std::end(Schluesselwoerter))
+    return form.standard;
+  const char* ende = wort.data() + wort.size();
+  int n = -1;
+  const auto [gelesen, fehler] = std::from_chars(wort.data() + (wort[0] == '+'), ende, n);
+  if (fehler == std::errc{} && gelesen == ende && n >= 0 && n <= form.max) return n;
+  const std::string meldung = std::string(form.name) + " must be 0 to " + std::to_string(form.max) + ": ";
+  ausgabe.Fehler(meldung.c_str(), wort.c_str());
+  return std::nullopt;
 }
 
 // A file name is taken only when at most MaxDateiname characters follow its keyword.
@@ -50,7 +72,9 @@ void UciInterface_t::Zeitnetz(char* zeile) {
     zeitnetzTrainer.reset();
     return;
   }
-  if (const char* p = NachSchluesselwort(t, "init", ZeitForm)) trainer().Neu(Anzahl(p, StandardVersteckt));
+  if (const char* p = NachSchluesselwort(t, "init", ZeitForm)) {
+    if (const std::optional<int> versteckt = Anzahl(p, Versteckt, *ausgabe)) trainer().Neu(*versteckt);
+  }
   if (const char* p = DateinameNach(t, "add")) {
     ZeitnetzTrainer_t& z = trainer();
     if (NameHatPlatz(p)) {
@@ -60,7 +84,7 @@ void UciInterface_t::Zeitnetz(char* zeile) {
   }
   if (const char* p = NachSchluesselwort(t, "learn", ZeitForm)) {
     if (!zeitnetzTrainer) return;
-    zeitnetzTrainer->Lernen(Anzahl(p, StandardEpochen));
+    if (const std::optional<int> epochen = Anzahl(p, Epochen, *ausgabe)) zeitnetzTrainer->Lernen(*epochen);
   }
   if (const char* p = DateinameNach(t, "read")) {
     ZeitnetzTrainer_t& z = trainer();

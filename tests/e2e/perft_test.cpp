@@ -115,33 +115,55 @@ TEST(Perft, RandfaelleDerTiefe) {
   EXPECT_TRUE(std::regex_match(*engine.Zeile(), std::regex("info depth 2 time \\d+ nodes 400")));
   EXPECT_TRUE(std::regex_match(*engine.Zeile(), std::regex("info depth 2 time \\d+ nodes 400")));
 
-  // Every depth outside 1 to 100 is refused, however many digits it has; a wrapped number must not slip in.
+  // A depth of 0 or less, however many digits, counts no path: the total line alone, divide or not. A depth
+  // above 100 is refused; a wrapped number must not slip into range either way.
   struct Fall_t {
     const char* zeile;
-    const char* meldung;  // on standard error; the line writes nothing on standard output
+    size_t zugZeilen;   // "info move" lines before the total
+    const char* summe;  // the total line, a pattern; nullptr when none comes
+    const char* meldung;  // on standard error, nullptr when nothing
   };
+  const char* const tiefeNull = "info depth 0 time 0 nodes 0";
+  const char* const tiefeEins = "info depth 1 time \\d+ nodes 20";
   const Fall_t faelle[] = {
-      {"perft", "perft without depth"},
-      {"perft depth", "perft without depth"},
-      {"perft depth x", "perft without depth"},
-      {"perft depth 101", "perft: depth above 100"},
-      {"perft depth 4294967297", "perft: depth above 100"},
-      {"perft depth 4294967297 divide", "perft: depth above 100"},
-      {"perft depth 9223372036854775809", "perft: depth above 100"},
-      {"perft depth 99999999999999999999", "perft: depth above 100"},
-      {"perft depth 0", "perft: depth below 1"},
-      {"perft depth 0 divide", "perft: depth below 1"},
-      {"perft depth -1", "perft: depth below 1"},
-      {"perft depth -4294967295", "perft: depth below 1"},
-      {"perft depth -99999999999999999999", "perft: depth below 1"},
+      {"perft", 0, nullptr, "perft without depth"},
+      {"perft depth", 0, nullptr, "perft without depth"},
+      {"perft depth x", 0, nullptr, "perft without depth"},
+      {"perft depth 0", 0, tiefeNull, nullptr},
+      {"perft depth 0 divide", 0, tiefeNull, nullptr},
+      {"perft depth 0 Hash 16", 0, tiefeNull, nullptr},
+      {"perft depth -1", 0, tiefeNull, nullptr},
+      {"perft depth -1 divide", 0, tiefeNull, nullptr},
+      {"perft depth -4294967295", 0, tiefeNull, nullptr},
+      {"perft depth -99999999999999999999", 0, tiefeNull, nullptr},
+      {"perft depth -99999999999999999999 divide", 0, tiefeNull, nullptr},
+      {"perft depth 1", 0, tiefeEins, nullptr},
+      {"perft depth 1 divide", 20, tiefeEins, nullptr},
+      {"perft depth 101", 0, nullptr, "perft: depth above 100"},
+      {"perft depth 101 divide", 0, nullptr, "perft: depth above 100"},
+      {"perft depth 4294967297", 0, nullptr, "perft: depth above 100"},
+      {"perft depth 4294967297 divide", 0, nullptr, "perft: depth above 100"},
+      {"perft depth 9223372036854775809", 0, nullptr, "perft: depth above 100"},
+      {"perft depth 99999999999999999999", 0, nullptr, "perft: depth above 100"},
   };
   size_t gelesen = engine.Fehlerausgabe().size();
   for (const Fall_t& f : faelle) {
     engine.Senden(f.zeile);
     engine.Senden("isready");
-    EXPECT_EQ(engine.Zeile(), "readyok") << f.zeile;
+    std::vector<std::string> zeilen = engine.ZeilenBis("readyok");
+    ASSERT_FALSE(zeilen.empty()) << f.zeile;
+    zeilen.pop_back();
+    size_t zugZeilen = 0;
+    while (zugZeilen < zeilen.size() && zeilen[zugZeilen].rfind("info move ", 0) == 0) ++zugZeilen;
+    EXPECT_EQ(zugZeilen, f.zugZeilen) << f.zeile;
+    const std::vector<std::string> rest(zeilen.begin() + zugZeilen, zeilen.end());
+    if (f.summe) {
+      EXPECT_TRUE(rest.size() == 1 && std::regex_match(rest[0], std::regex(f.summe))) << f.zeile;
+    } else {
+      EXPECT_TRUE(rest.empty()) << f.zeile;
+    }
     const std::string fehler = engine.Fehlerausgabe();
-    EXPECT_EQ(fehler.substr(gelesen), std::string("info string ") + f.meldung + "\n") << f.zeile;
+    EXPECT_EQ(fehler.substr(gelesen), f.meldung ? std::string("info string ") + f.meldung + "\n" : "") << f.zeile;
     gelesen = fehler.size();
   }
 }

@@ -68,24 +68,65 @@ TEST(ZeitBefehl, TrainerSitzung) {
 }
 
 TEST(ZeitBefehl, VersteckteKnotenVonInit) {
+  // Each line acts on the net of "time init 2" (16 * 2 + 2 + 3 weights); a refused count keeps that net.
   struct Fall_t {
     const char* zeile;
     uint32_t gewichte;
+    const char* meldung;  // on standard error; nullptr when nothing
   };
   const Fall_t faelle[] = {
-      {"time init", 91},          // 5 hidden units
-      {"time init   2", 16 * 2 + 2 + 3},
-      {"time init abc", 1},       // no number: no hidden unit, only the output's bias
-      {"time init -3", 1},
-      {"time init 1000", 16 * 1000 + 1000 + 1001},
+      {"time init", 91, nullptr},  // 5 hidden units
+      {"time init   3", 16 * 3 + 3 + 4, nullptr},
+      {"time init +4", 16 * 4 + 4 + 5, nullptr},
+      {"time init 0", 1, nullptr},  // no hidden unit, only the output's bias
+      {"time init 1000", 16 * 1000 + 1000 + 1001, nullptr},
+      {"time init read", 91, nullptr},  // another keyword follows: no number given
+      {"time init -3", 37, "hidden units must be 0 to 1000: -3"},
+      {"time init abc", 37, "hidden units must be 0 to 1000: abc"},
+      {"time init 3x", 37, "hidden units must be 0 to 1000: 3x"},
+      {"time init 1001", 37, "hidden units must be 0 to 1000: 1001"},
+      {"time init 4294967299", 37, "hidden units must be 0 to 1000: 4294967299"},
+      {"time init 99999999999999999999", 37, "hidden units must be 0 to 1000: 99999999999999999999"},
   };
   Sitzung_t s;
   for (const Fall_t& f : faelle) {
     const std::string netz = TestDatei("init.txt");
+    const size_t vorher = s.Fehlerausgabe().size();
+    s.engine.Senden("time init 2");
     s.engine.Senden(f.zeile);
     s.engine.Senden("time write " + netz);
-    EXPECT_EQ(s.Fehlerausgabe(), "") << f.zeile;
+    EXPECT_EQ(s.Fehlerausgabe().substr(vorher), f.meldung ? std::string("info string ") + f.meldung + "\n" : "")
+        << f.zeile;
     EXPECT_EQ(Gewichte(netz), f.gewichte) << f.zeile;
     std::filesystem::remove(netz);
+  }
+}
+
+TEST(ZeitBefehl, EpochenVonLearn) {
+  struct Fall_t {
+    const char* zeile;
+    const char* meldung;  // the whole of standard error, a pattern
+  };
+  const char* const gelernt = "info string Mittlerer Fehler [0-9.]+(e-[0-9]+)?\n";
+  const Fall_t faelle[] = {
+      {"time learn", gelernt},  // 1000 epochs
+      {"time learn 2", gelernt},
+      {"time learn 0", "info string Mittlerer Fehler 9\\.9\n"},
+      {"time learn -5", "info string epochs must be 0 to 2147483647: -5\n"},
+      {"time learn abc", "info string epochs must be 0 to 2147483647: abc\n"},
+      {"time learn 2x", "info string epochs must be 0 to 2147483647: 2x\n"},
+      {"time learn 4294967298", "info string epochs must be 0 to 2147483647: 4294967298\n"},
+      {"time learn 99999999999999999999", "info string epochs must be 0 to 2147483647: 99999999999999999999\n"},
+  };
+  const std::string beispiele = TestDatei("lernen.txt");
+  DateiSchreiben(beispiele, Beispiele);
+  Sitzung_t s;
+  s.engine.Senden("time init 3");
+  s.engine.Senden("time add " + beispiele);
+  for (const Fall_t& f : faelle) {
+    const size_t vorher = s.Fehlerausgabe().size();
+    s.engine.Senden(f.zeile);
+    const std::string meldung = s.Fehlerausgabe().substr(vorher);
+    EXPECT_TRUE(std::regex_match(meldung, std::regex(f.meldung))) << f.zeile << ": " << meldung;
   }
 }
