@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace {
 
@@ -50,4 +51,13 @@ const char* SchluesselwortFinden(const char* text, std::span<const std::string_v
 const char* NachSchluesselwort(const char* text, std::string_view wort, const Befehlsform_t& form) {
   const char* p = SchluesselwortFinden(text, wort, form);
   return p ? WortAnfang(p + wort.size()) : nullptr;
+}
+
+std::optional<int64_t> WortAlsZahl(std::string_view wort, int64_t min, int64_t max) {
+  if (!wort.empty() && wort[0] == '+') wort.remove_prefix(1);
+  int64_t n = 0;
+  const auto [ende, fehler] = std::from_chars(wort.data(), wort.data() + wort.size(), n);
+  if (wort.empty() || fehler != std::errc{} || ende != wort.data() + wort.size() || n < min || n > max)
+    return std::nullopt;
+  return n;
 }

@@ -1,6 +1,8 @@
 // protokoll/befehlsworte.h - the keywords of the "book" and "time" commands: whole words in keyword place,
 // never found inside a file name or as one.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -22,3 +24,6 @@ inline const char* SchluesselwortFinden(const char* text, std::string_view wort,
 const char* NachSchluesselwort(const char* text, std::string_view wort, const Befehlsform_t& form);
 // The first whole word of text that is one of woerter, or nullptr.
 const char* GanzesWortFinden(const char* text, std::span<const std::string_view> woerter);
+// The word as a decimal number (an optional sign, then digits only) from min to max; nullopt for any other word,
+// so that a negative, over-long or misspelt count is refused rather than turned into another.
+std::optional<int64_t> WortAlsZahl(std::string_view wort, int64_t min, int64_t max);

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "protokoll/befehlsworte.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr size_t MaxDateiname = 1023;
-constexpr uint32_t StandardWert = 1000;
+constexpr int32_t StandardWert = 1000;
 constexpr int32_t StandardSchwelle = 3000;  // thousandths of a game of full weight
 constexpr int32_t StandardBreite = 25;
 
@@ -30,17 +31,29 @@ bool IstWeissraum(char c) { return std::isspace(static_cast<unsigned char>(c)) !
 bool HatSchluesselwort(const char* t, std::string_view wort) { return SchluesselwortFinden(t, wort, BuchForm); }
 const char* NachBuchwort(const char* t, std::string_view wort) { return NachSchluesselwort(t, wort, BuchForm); }
 
-// The number after the keyword wort, clamped to 32 bits; standard when wort is missing or no number follows it.
-int32_t ZahlNachWort(const char* t, std::string_view wort, int32_t standard) {
-  const char* p = NachBuchwort(t, wort);
-  if (!p || !std::isdigit(static_cast<unsigned char>(p[*p == '-']))) return standard;
-  return int32_t(std::clamp<int64_t>(ZahlLesen(p), INT32_MIN, INT32_MAX));
-}
-
 // Writes one line; returns false for the caller to pass on.
 bool Melden(const std::string& text) {
   std::cerr << "info string " << text << std::endl;
   return false;
+}
+
+// Every keyword of the command: one of them where a number's word stands means the number was left out.
+constexpr std::string_view Schluesselwoerter[] = {"add",   "value",    "CalcELO",  "delete",    "lock", "unlock",
+                                                  "write", "writeEPD", "write960", "threshold", "width"};
+
+// The number after the keyword wort: standard when wort is missing or no word but a keyword follows it. A word
+// that is no decimal number from 0 to INT32_MAX is reported for befehl and gives nothing: a negative weight
+// must not wrap into a huge one, nor a misspelt threshold become the default.
+std::optional<int32_t> ZahlNachWort(const std::string& befehl, const char* t, std::string_view wort,
+                                    int32_t standard) {
+  const char* p = NachBuchwort(t, wort);
+  const std::string_view gelesen = p ? std::string_view(p, std::strcspn(p, " \t\r\n\f\v")) : std::string_view();
+  if (gelesen.empty() || std::ranges::find(Schluesselwoerter, gelesen) != std::end(Schluesselwoerter))
+    return standard;
+  if (const std::optional<int64_t> n = WortAlsZahl(gelesen, 0, INT32_MAX)) return int32_t(*n);
+  Melden(befehl + ": " + std::string(wort) + " must be 0 to " + std::to_string(INT32_MAX) + ": " +
+         std::string(gelesen));
+  return std::nullopt;
 }
 
 // The name [anfang, ende) without the white space around it. False, with a line for befehl, when it is empty
@@ -78,10 +91,10 @@ void UciInterface_t::Buch(char* zeile) {
     while (*ende && !IstWeissraum(*ende)) ++ende;
     std::string datei;
     if (!DateinameLesen("book add", anfang, ende, datei)) return;
+    const std::optional<int32_t> wert = ZahlNachWort("book add", t, "value", StandardWert);
+    if (!wert) return;
     if (!buchErsteller) buchErsteller = std::make_unique<BuchErsteller_t>();
-    // A value beyond 31 bits is clamped rather than wrapped into a negative weight.
-    const uint32_t wert = uint32_t(ZahlNachWort(t, "value", StandardWert));
-    buchErsteller->Hinzufuegen(datei.c_str(), wert, HatSchluesselwort(t, "CalcELO"));
+    buchErsteller->Hinzufuegen(datei.c_str(), uint32_t(*wert), HatSchluesselwort(t, "CalcELO"));
     return;
   }
 
@@ -102,13 +115,14 @@ void UciInterface_t::Buch(char* zeile) {
     Melden(befehl + ": no game learnt, nothing written to " + datei);
     return;
   }
-  const int32_t schwelle = ZahlNachWort(t, "threshold", StandardSchwelle);
-  const int32_t breite = ZahlNachWort(t, "width", StandardBreite);
+  const std::optional<int32_t> schwelle = ZahlNachWort(befehl, t, "threshold", StandardSchwelle);
+  const std::optional<int32_t> breite = ZahlNachWort(befehl, t, "width", StandardBreite);
+  if (!schwelle || !breite) return;
   // A book for Chess960 is not written; like any write, it ends the builder. A write that failed keeps the
   // statistics, so nothing learnt is lost to a full disk or a wrong folder.
   if (befehl == "book write960")
     Melden("book write960: no Chess960 book is written; the games learnt are discarded");
-  else if (!buchErsteller->Schreiben(datei.c_str(), schwelle * 0.001, breite))
+  else if (!buchErsteller->Schreiben(datei.c_str(), *schwelle * 0.001, *breite))
     return;
   buchErsteller.reset();
 }

@@ -5,7 +5,6 @@
 #include "protokoll/uci_interface.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -47,10 +46,7 @@ std::optional<int> Anzahl(const char* p, const Anzahlform_t& form, Ausgabe_t& au
   if (wort.empty() || std::find(std::begin(Schluesselwoerter), std::end(Schluesselwoerter), wort) !=
                           std::end(Schluesselwoerter))
     return form.standard;
-  const char* ende = wort.data() + wort.size();
-  int n = -1;
-  const auto [gelesen, fehler] = std::from_chars(wort.data() + (wort[0] == '+'), ende, n);
-  if (fehler == std::errc{} && gelesen == ende && n >= 0 && n <= form.max) return n;
+  if (const std::optional<int64_t> n = WortAlsZahl(wort, 0, form.max)) return int(*n);
   const std::string meldung = std::string(form.name) + " must be 0 to " + std::to_string(form.max) + ": ";
   ausgabe.Fehler(meldung.c_str(), wort.c_str());
   return std::nullopt;

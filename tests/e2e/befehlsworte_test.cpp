@@ -175,6 +175,17 @@ TEST(Befehlsworte, BuchBefehlOhneWirkungSagtWarum) {
       {{"book add"}, "info string book add: no file name\n"},
       {{"book add " + lang, "book write gut.opn"},
        "info string book add: file name longer than 1023 characters\n" + keinSpiel},
+      // A number that is none, or out of range, refuses its command: no weight wraps, no threshold defaults.
+      {{"book add spiel.pgn value -5", "book write gut.opn"},
+       "info string book add: value must be 0 to 2147483647: -5\n" + keinSpiel},
+      {{"book add spiel.pgn value abc", "book write gut.opn"},
+       "info string book add: value must be 0 to 2147483647: abc\n" + keinSpiel},
+      {{"book add spiel.pgn value 99999999999999999999", "book write gut.opn"},
+       "info string book add: value must be 0 to 2147483647: 99999999999999999999\n" + keinSpiel},
+      {{"book add spiel.pgn", "book write gut.opn threshold -1", "book write neu.opn threshold 1000"},
+       "info string book write: threshold must be 0 to 2147483647: -1\n", "neu.opn"},
+      {{"book add spiel.pgn", "book write gut.opn width 5x", "book write neu.opn threshold 1000"},
+       "info string book write: width must be 0 to 2147483647: 5x\n", "neu.opn"},
       // A Chess960 book is not written, and the games are gone.
       {{"book add spiel.pgn", "book write960 gut.opn", "book write gut.opn"},
        "info string book write960: no Chess960 book is written; the games learnt are discarded\n" + keinSpiel},
