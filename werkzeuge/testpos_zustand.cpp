@@ -57,7 +57,7 @@ bool TestposZeileLesen(std::FILE* datei, TestposZeile_t& zeile) {
 
 bool ZustandLesen(const char* datei, TestposZustand_t& zustand) {
   // It is replaced by a new file on every write, so only a regular file will do; a device might never end.
-  std::FILE* f = RegulaereDateiOeffnen(datei);
+  std::FILE* f = LesedateiOeffnen(datei);
   if (!f) return Melden("cannot open the state file", datei);
   TestposZeile_t zeilen[3];
   bool gut = true;

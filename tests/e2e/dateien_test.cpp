@@ -1,8 +1,9 @@
 // Bad files fed to every reader of the built program, as users, GUIs and damaged disks hand them over: a
-// folder, a device that never ends, a named pipe nobody writes, a file whose every read fails, an empty file, a
-// truncated one and one with Windows line ends. Each reader says what went wrong in its own line, keeps what it
-// learnt before, and the engine goes on answering; the tools exit non-zero. Writes under a file-size limit fail
-// with an error line and leave every existing file as it was.
+// folder, a device that never ends, a named pipe, a link to itself, a file whose every read fails, an empty
+// file, a truncated one and one with Windows line ends. Each reader says what went wrong in its own line, keeps
+// what it learnt before, and the engine goes on answering; the tools exit non-zero. The offline readers (games
+// for the book and the test positions, time samples) read a pipe to its end; the search and the settings never
+// wait for one. Writes under a file-size limit fail with an error line and leave every existing file as it was.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -23,20 +24,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Art { Ordner, Pipe, Geraet, Lesefehler, Leer, Abgeschnitten, Crlf, Lf };
+enum class Art { Ordner, Pipe, Geraet, Schleife, Lesefehler, Leer, Abgeschnitten, Crlf, Lf };
 
 struct ArtName_t {
   Art art;
   const char* name;
 };
 const ArtName_t Arten[] = {
-    {Art::Ordner, "ordner"}, {Art::Pipe, "pipe"},   {Art::Geraet, "geraet"}, {Art::Lesefehler, "lesefehler"},
-    {Art::Leer, "leer"},     {Art::Abgeschnitten, "abgeschnitten"}, {Art::Crlf, "crlf"}, {Art::Lf, "lf"},
+    {Art::Ordner, "ordner"}, {Art::Pipe, "pipe"},   {Art::Geraet, "geraet"}, {Art::Schleife, "schleife"},
+    {Art::Lesefehler, "lesefehler"},  {Art::Leer, "leer"}, {Art::Abgeschnitten, "abgeschnitten"}, {Art::Crlf, "crlf"},
+    {Art::Lf, "lf"},
 };
 
-// Neither a regular file nor one that can be read.
-bool IstUnlesbar(Art art) { return art == Art::Ordner || art == Art::Pipe || art == Art::Geraet; }
-bool IstGut(Art art) { return art == Art::Crlf || art == Art::Lf; }
+// Something other than a file a reader takes: never opened. The offline readers take a pipe.
+bool IstFalscheArt(Art art, bool pipe = false) {
+  return art == Art::Ordner || art == Art::Geraet || (art == Art::Pipe && !pipe);
+}
+// Cannot be opened: the wrong kind, or a name that leads nowhere.
+bool IstUnlesbar(Art art, bool pipe = false) { return IstFalscheArt(art, pipe) || art == Art::Schleife; }
+bool IstGut(Art art, bool pipe = false) { return art == Art::Crlf || art == Art::Lf || (art == Art::Pipe && pipe); }
 
 // A folder of its own per process: quendrix and pellwick run these tests side by side.
 const fs::path& Ordner() {
@@ -65,6 +71,7 @@ void Anlegen(const fs::path& pfad, Art art, const std::string& gut) {
     case Art::Ordner: fs::create_directories(pfad); break;
     case Art::Pipe: ASSERT_EQ(mkfifo(pfad.c_str(), 0600), 0); break;
     case Art::Geraet: fs::create_symlink("/dev/zero", pfad); break;
+    case Art::Schleife: fs::create_symlink(pfad.filename(), pfad); break;
     // A regular file to every test, whose reads all fail (the reading process's own memory at address 0).
     case Art::Lesefehler: fs::create_symlink("/proc/self/mem", pfad); break;
     case Art::Leer: Schreiben(pfad, ""); break;
@@ -74,23 +81,33 @@ void Anlegen(const fs::path& pfad, Art art, const std::string& gut) {
   }
 }
 
+// A writer for the named pipe fifo that waits for its reader, writes inhalt and ends; killed when it goes.
+std::unique_ptr<Kindprozess_t> Fuettern(const fs::path& fifo, const std::string& inhalt) {
+  auto schreiber = std::make_unique<Kindprozess_t>();
+  EXPECT_TRUE(schreiber->Starten({"/bin/sh", {"-c", "printf %s \"$1\" >\"$0\"", fifo.string(), inhalt}}));
+  return schreiber;
+}
+
 struct Lauf_t {
   std::vector<std::string> zeilen;
   std::string fehler;
   std::optional<int> ende;
 };
 
-// Runs the program to its end in ordner with the given arguments; with dateigrenze under "ulimit -f 0", set
-// by the shell that then becomes the program (the program must survive the limit by itself).
-EngineProzess* Starten(const fs::path& ordner, const std::vector<std::string>& argumente, bool dateigrenze = false,
+// A shell that runs the program as "$0" "$@" under a file-size limit of 0 (the program must survive the limit by
+// itself).
+constexpr char Dateigrenze[] = "ulimit -f 0; exec \"$0\" \"$@\"";
+
+// Starts the program in ordner with the given arguments, through the bash script huelle when one is given.
+EngineProzess* Starten(const fs::path& ordner, const std::vector<std::string>& argumente, const char* huelle = nullptr,
                        const std::string& programm = EngineProzess::Programm()) {
   const fs::path vorher = fs::current_path();
   fs::current_path(ordner);
   EngineProzess* p;
-  if (dateigrenze) {
-    std::vector<std::string> shell{"-c", "ulimit -f 0; exec \"$0\" \"$@\"", programm};
+  if (huelle) {
+    std::vector<std::string> shell{"-c", huelle, programm};
     shell.insert(shell.end(), argumente.begin(), argumente.end());
-    p = new EngineProzess("/bin/sh", shell);
+    p = new EngineProzess("/bin/bash", shell);
   } else {
     p = new EngineProzess(programm, argumente);
   }
@@ -98,8 +115,9 @@ EngineProzess* Starten(const fs::path& ordner, const std::vector<std::string>& a
   return p;
 }
 
-Lauf_t Werkzeug(const fs::path& ordner, const std::vector<std::string>& argumente, bool dateigrenze = false) {
-  std::unique_ptr<EngineProzess> programm(Starten(ordner, argumente, dateigrenze));
+// Runs the program to its end.
+Lauf_t Werkzeug(const fs::path& ordner, const std::vector<std::string>& argumente, const char* huelle = nullptr) {
+  std::unique_ptr<EngineProzess> programm(Starten(ordner, argumente, huelle));
   programm->EingabeSchliessen();
   Lauf_t lauf;
   while (auto zeile = programm->Zeile(60000)) lauf.zeilen.push_back(*zeile);
@@ -143,7 +161,8 @@ std::string NetzText() {
 }  // namespace
 
 // The book in play, "book add", "time add" and "time read" in one session per kind of file, against a session
-// that never saw the file: a file that cannot be read adds nothing and keeps what was learnt before.
+// that never saw the file: a file that cannot be read adds nothing and keeps what was learnt before. The games
+// and the samples come through a pipe as well as from a file; the book in play and the net do not.
 TEST(Dateien, UciLeserMeldenUndBehaltenDasGelernte) {
   const fs::path ordner = Ordner() / "uci";
   fs::create_directories(ordner);
@@ -154,11 +173,16 @@ TEST(Dateien, UciLeserMeldenUndBehaltenDasGelernte) {
   auto sitzung = [&](const char* name, const Art* art) {
     SCOPED_TRACE(name);
     const std::string n = name, buch = n + ".opn", pgn = n + ".pgn", proben = n + ".txt", netzDatei = n + ".net";
+    std::unique_ptr<Kindprozess_t> schreiber[2];
     if (art) {
       Anlegen(ordner / buch, *art, Buch);
       Anlegen(ordner / pgn, *art, Pgn("Nf3", "0-1"));
       Anlegen(ordner / proben, *art, Probe);
       Anlegen(ordner / netzDatei, *art, netz);
+      if (*art == Art::Pipe) {
+        schreiber[0] = Fuettern(ordner / pgn, Pgn("Nf3", "0-1"));
+        schreiber[1] = Fuettern(ordner / proben, Probe);
+      }
     }
     std::unique_ptr<EngineProzess> engine(Starten(ordner, {}));
     engine->Senden("uci");
@@ -191,21 +215,27 @@ TEST(Dateien, UciLeserMeldenUndBehaltenDasGelernte) {
     SCOPED_TRACE(a.name);
     const std::string n = a.name;
     std::string erwartet;
-    if (IstUnlesbar(a.art)) erwartet += "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot open file\n";
+    if (IstUnlesbar(a.art, true)) erwartet += "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot open file\n";
     if (a.art == Art::Lesefehler) erwartet += "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot read file\n";
-    if (IstUnlesbar(a.art)) erwartet += "info string not a regular file: " + n + ".txt\n";
+    if (IstFalscheArt(a.art, true)) erwartet += "info string not a regular file: " + n + ".txt\n";
+    if (a.art == Art::Schleife) erwartet += "info string file not found: " + n + ".txt\n";
     if (a.art == Art::Lesefehler) erwartet += "info string error reading file: " + n + ".txt\n";
-    erwartet += IstGut(a.art) ? "info string Mittlerer Fehler [0-9.e+-]+\n" : "info string nothing to learn\n";
+    erwartet += IstGut(a.art, true) ? "info string Mittlerer Fehler [0-9.e+-]+\n" : "info string nothing to learn\n";
     if (!IstGut(a.art)) erwartet += "info string error reading file: " + n + ".net\n";
     const std::string fehler = sitzung(a.name, &a.art);
     EXPECT_TRUE(std::regex_match(fehler, std::regex(erwartet))) << fehler;
-    const std::string buch = Inhalt(ordner / (n + "_gelernt.opn"));
-    if (IstGut(a.art)) {
+    const std::string buch = Inhalt(ordner / (n + "_gelernt.opn")), gelernt = Inhalt(ordner / (n + "_gelernt.net"));
+    if (IstGut(a.art, true)) {
       EXPECT_NE(buch.find("g1f3"), std::string::npos) << buch;
-      EXPECT_EQ(Inhalt(ordner / (n + "_gelernt.net")), netz);
     } else {
       EXPECT_EQ(buch, buchOhne);
-      EXPECT_EQ(Inhalt(ordner / (n + "_gelernt.net")), netzOhne);
+    }
+    if (IstGut(a.art)) {
+      EXPECT_EQ(gelernt, netz);
+    } else if (IstGut(a.art, true)) {
+      EXPECT_NE(gelernt, netzOhne);  // learnt from the samples of the pipe
+    } else {
+      EXPECT_EQ(gelernt, netzOhne);
     }
   }
   EXPECT_EQ(Inhalt(ordner / "crlf_gelernt.opn"), Inhalt(ordner / "lf_gelernt.opn"));
@@ -283,7 +313,8 @@ TEST(Dateien, BitbasenWerkzeugeMeldenFehlerImExitcode) {
   EXPECT_EQ(erklaert.fehler, "Fehler beim Schreiben von KDK.txt\n");
 }
 
-// --Testpos with a state file and a PGN file of every kind: one line, and a non-zero exit for each failure.
+// --Testpos with a state file and a PGN file of every kind: one line, and a non-zero exit for each failure. The
+// games may come through a pipe.
 TEST(Dateien, TestposMeldetUnbrauchbareDateienImExitcode) {
   const fs::path ordner = Ordner() / "testpos";
   fs::create_directories(ordner);
@@ -303,21 +334,25 @@ TEST(Dateien, TestposMeldetUnbrauchbareDateienImExitcode) {
     EXPECT_TRUE(lauf.zeilen.empty());
 
     Anlegen(ordner / (n + ".pgn"), a.art, KurzePartie);
+    const auto schreiber = a.art == Art::Pipe ? Fuettern(ordner / (n + ".pgn"), KurzePartie) : nullptr;
     Anlegen(ordner / "zustand.txt", Art::Lf, "aus.txt\n-1\n" + n + ".pgn\n");
     lauf = Werkzeug(ordner, {"--Testpos", "zustand.txt"});
     meldung = "";
-    if (IstUnlesbar(a.art)) meldung = "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot open file\n";
+    if (IstUnlesbar(a.art, true)) meldung = "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot open file\n";
     if (a.art == Art::Lesefehler) meldung = "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot read file\n";
     EXPECT_EQ(lauf.fehler, meldung);
     EXPECT_EQ(lauf.ende, meldung.empty() ? 0 : 1);
     EXPECT_TRUE(lauf.zeilen.empty());
+    // The one whole game, too short for positions, is done.
+    EXPECT_EQ(Inhalt(ordner / "zustand.txt"), "aus.txt\n" + std::string(IstGut(a.art, true) ? "0" : "-1") + "\n" + n + ".pgn\n");
   }
-  // Its output file: one that cannot be read for the positions it holds, and a pipe that nobody reads.
-  for (const Art art : {Art::Lesefehler, Art::Pipe}) {
+  // Its output file: one that cannot be read for the positions it holds, a pipe that nobody reads, a link to
+  // itself.
+  for (const Art art : {Art::Lesefehler, Art::Pipe, Art::Schleife}) {
     Anlegen(ordner / "aus.txt", art, "");
     const Lauf_t lauf = Werkzeug(ordner, {"--Testpos", "zustand.txt"});
     EXPECT_EQ(lauf.fehler, std::string("info string Testpos: cannot ") +
-                               (art == Art::Pipe ? "open" : "read") + " the output file aus.txt\n");
+                               (art == Art::Lesefehler ? "read" : "open") + " the output file aus.txt\n");
     EXPECT_EQ(lauf.ende, 1);
   }
 }
@@ -336,7 +371,7 @@ TEST(Dateien, EinstellungsdateiNurAlsRegulaereDatei) {
   for (const ArtName_t& a : Arten) {
     SCOPED_TRACE(a.name);
     Anlegen(arbeit / "Quendrix.ini", a.art, "; from the tests\nsetoption name BookFile value buch.opn\n");
-    std::unique_ptr<EngineProzess> engine(Starten(arbeit, {}, false, kopie.string()));
+    std::unique_ptr<EngineProzess> engine(Starten(arbeit, {}, nullptr, kopie.string()));
     engine->Senden("xboard");
     engine->Senden("protover 2");
     std::vector<std::string> handshake = engine->ZeilenBis("feature done=1");
@@ -378,8 +413,10 @@ TEST(Dateien, ZeitlogHaeltDieSucheNichtAuf) {
     // A fraction of a second; a Debug build with its checks on a busy machine needs up to half a minute.
     EXPECT_FALSE(engine.ZeilenBis("bestmove", 120000).empty());
     Beenden(engine);
-    EXPECT_EQ(fs::is_regular_file(log), a.art != Art::Ordner && a.art != Art::Pipe && a.art != Art::Geraet);
-    if (fs::is_regular_file(log)) {
+    std::error_code fehler;
+    const bool datei = fs::is_regular_file(log, fehler);
+    EXPECT_EQ(datei, !IstUnlesbar(a.art));
+    if (datei) {
       const std::string zeilen = Inhalt(log);
       EXPECT_EQ(std::count(zeilen.begin(), zeilen.end(), '\n'), 3);
     }
@@ -397,7 +434,7 @@ TEST(Dateien, SchreibenUnterDateigrenzeLaesstAlteDateienStehen) {
   fs::create_directories(ordner);
   Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
   for (const char* alt : {"netz.net", "buch.opn", "KDK.abb", "KDK.txt"}) Schreiben(ordner / alt, "alt");
-  std::unique_ptr<EngineProzess> engine(Starten(ordner, {}, true));
+  std::unique_ptr<EngineProzess> engine(Starten(ordner, {}, Dateigrenze));
   engine->Senden("uci");
   engine->Senden("time init 2");
   engine->Senden("time write netz.net");
@@ -410,10 +447,10 @@ TEST(Dateien, SchreibenUnterDateigrenzeLaesstAlteDateienStehen) {
                                      "info string error writing the output file buch.opn\n");
   Schreiben(ordner / "KDK.abb.tmp", "eigen");  // a file of the user's under the temporary name
 
-  const Lauf_t erzeugt = Werkzeug(ordner, {"--CreateBitbase", "KDK"}, true);
+  const Lauf_t erzeugt = Werkzeug(ordner, {"--CreateBitbase", "KDK"}, Dateigrenze);
   EXPECT_EQ(erzeugt.ende, 1);
   EXPECT_EQ(erzeugt.fehler, "Fehler beim Schreiben von KDK.abb\n");
-  const Lauf_t erklaert = Werkzeug(ordner, {"--ExplainBitbase", "KDK"}, true);  // reads the old "KDK.abb"
+  const Lauf_t erklaert = Werkzeug(ordner, {"--ExplainBitbase", "KDK"}, Dateigrenze);  // reads the old "KDK.abb"
   EXPECT_EQ(erklaert.ende, 1);
   EXPECT_EQ(erklaert.fehler, "Fehler beim Schreiben von KDK.txt\n");
 
