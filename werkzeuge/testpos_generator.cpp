@@ -23,7 +23,7 @@ constexpr size_t FenSpalte = 17;
 TestposGenerator_t::TestposGenerator_t(const char* datei) : zustandsDatei(datei) {
   // Schritt 1: the state, then the positions already written.
   TestposZustand_t zustand;
-  if (!ZustandLesen(datei, zustand)) return;
+  if (!ZustandLesen(datei, zustand) || !DateienVerschieden(datei, zustand)) return;
   ausgabeDatei = zustand.ausgabeDatei;
   pgnDatei = zustand.pgnDatei;
   erledigt = std::max<int64_t>(zustand.partieNr, -1) + 1;

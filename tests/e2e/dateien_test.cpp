@@ -357,6 +357,52 @@ TEST(Dateien, TestposMeldetUnbrauchbareDateienImExitcode) {
   }
 }
 
+// --Testpos whose files are one file under two names (the same text, another spelling, a link, a hard link): the
+// positions appended to a state file would be lost when it is rewritten, and appended to the PGN file they would
+// change the user's games. Refused with a line, nothing written. A UTF-8 mark before the state's first name is
+// no part of it.
+TEST(Dateien, TestposDateienSindVerschieden) {
+  const fs::path ordner = Ordner() / "testpos_gleich";
+  fs::create_directories(ordner);
+  const std::string zustand = "zustand.txt", absolut = (ordner / zustand).string();
+  Schreiben(ordner / "spiel.pgn", KurzePartie);
+  fs::create_symlink(zustand, ordner / "link.txt");
+  struct Fall_t {
+    std::string ausgabe, pgn, meldung;
+  };
+  const std::string alsAusgabe = "the output file is the state file ", alsPgn = "the output file is the PGN file ";
+  const Fall_t faelle[] = {
+      {zustand, "spiel.pgn", alsAusgabe + zustand},
+      {"./" + zustand, "spiel.pgn", alsAusgabe + "./" + zustand},
+      {absolut, "spiel.pgn", alsAusgabe + absolut},
+      {"link.txt", "spiel.pgn", alsAusgabe + "link.txt"},
+      {"hart.txt", "spiel.pgn", alsAusgabe + "hart.txt"},
+      {"spiel.pgn", "spiel.pgn", alsPgn + "spiel.pgn"},
+      {"./spiel.pgn", "spiel.pgn", alsPgn + "./spiel.pgn"},
+      {"aus.txt", zustand, "the PGN file is the state file " + zustand},
+  };
+  for (const Fall_t& f : faelle) {
+    SCOPED_TRACE(f.ausgabe + " " + f.pgn);
+    const std::string inhalt = f.ausgabe + "\n-1\n" + f.pgn + "\n";
+    Schreiben(ordner / zustand, inhalt);
+    fs::remove(ordner / "hart.txt");
+    fs::create_hard_link(ordner / zustand, ordner / "hart.txt");
+    const Lauf_t lauf = Werkzeug(ordner, {"--Testpos", zustand});
+    EXPECT_EQ(lauf.fehler, "info string Testpos: " + f.meldung + "\n");
+    EXPECT_EQ(lauf.ende, 1);
+    EXPECT_EQ(Inhalt(ordner / zustand), inhalt);
+    EXPECT_EQ(Inhalt(ordner / "spiel.pgn"), KurzePartie);
+    EXPECT_FALSE(fs::exists(ordner / "aus.txt"));
+  }
+
+  Schreiben(ordner / zustand, "\xEF\xBB\xBF" "aus.txt\n-1\nspiel.pgn\n");
+  const Lauf_t lauf = Werkzeug(ordner, {"--Testpos", zustand});
+  EXPECT_EQ(lauf.fehler, "");
+  EXPECT_EQ(lauf.ende, 0);
+  EXPECT_TRUE(fs::is_regular_file(ordner / "aus.txt"));
+  EXPECT_EQ(Inhalt(ordner / zustand), "aus.txt\n0\nspiel.pgn\n");
+}
+
 // The settings file: only a regular file counts, so that a folder or a device of its name in the current folder
 // leaves the file beside the program in force; a file that fails to read is reported; CR LF line ends work.
 TEST(Dateien, EinstellungsdateiNurAlsRegulaereDatei) {
