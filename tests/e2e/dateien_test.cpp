@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -116,8 +117,9 @@ EngineProzess* Starten(const fs::path& ordner, const std::vector<std::string>& a
 }
 
 // Runs the program to its end.
-Lauf_t Werkzeug(const fs::path& ordner, const std::vector<std::string>& argumente, const char* huelle = nullptr) {
-  std::unique_ptr<EngineProzess> programm(Starten(ordner, argumente, huelle));
+Lauf_t Werkzeug(const fs::path& ordner, const std::vector<std::string>& argumente, const char* huelle = nullptr,
+                const std::string& name = EngineProzess::Programm()) {
+  std::unique_ptr<EngineProzess> programm(Starten(ordner, argumente, huelle, name));
   programm->EingabeSchliessen();
   Lauf_t lauf;
   while (auto zeile = programm->Zeile(60000)) lauf.zeilen.push_back(*zeile);
@@ -135,6 +137,18 @@ void Beenden(EngineProzess& engine) {
 }
 
 size_t Eintraege(const fs::path& ordner) { return size_t(std::distance(fs::directory_iterator(ordner), {})); }
+
+// What a folder holds, one level deep: every name with its contents, a link's target, or "folder".
+std::map<std::string, std::string> Bestand(const fs::path& ordner) {
+  std::map<std::string, std::string> bestand;
+  for (const fs::directory_entry& e : fs::directory_iterator(ordner)) {
+    const fs::file_status art = e.symlink_status();
+    bestand[e.path().filename().string()] = fs::is_symlink(art)     ? "-> " + fs::read_symlink(e.path()).string()
+                                            : fs::is_directory(art) ? "folder"
+                                                                    : Inhalt(e.path());
+  }
+  return bestand;
+}
 
 // 33 plies, so that one game already reaches the book.
 std::string Pgn(const std::string& letzterZug, const std::string& ergebnis) {
@@ -301,16 +315,20 @@ TEST(Dateien, BitbasenWerkzeugeMeldenFehlerImExitcode) {
   EXPECT_EQ(fehlt.ende, 1);
   EXPECT_EQ(fehlt.fehler, "Fehler beim Lesen von KTKT.abb\n");
 
-  // A target in the way is known before the analysis, which takes hours for five men.
-  fs::create_directories(ordner / "KDKT.abb");
-  fs::create_directories(ordner / "KDK.txt");
-  const Lauf_t erzeugt = Werkzeug(ordner, {"--CreateBitbase", "KDKT"});
-  EXPECT_EQ(erzeugt.ende, 1);
-  EXPECT_EQ(erzeugt.fehler, "Fehler beim Schreiben von KDKT.abb\n");
-  EXPECT_TRUE(erzeugt.zeilen.empty());
-  const Lauf_t erklaert = Werkzeug(ordner, {"--ExplainBitbase", "KDK"});
-  EXPECT_EQ(erklaert.ende, 1);
-  EXPECT_EQ(erklaert.fehler, "Fehler beim Schreiben von KDK.txt\n");
+  // A target in the way (a folder, a link to itself) is known before the analysis, which takes hours for five
+  // men, and stays as it was.
+  for (const Art art : {Art::Ordner, Art::Schleife}) {
+    Anlegen(ordner / "KDKT.abb", art, "");
+    Anlegen(ordner / "KDK.txt", art, "");
+    const Lauf_t erzeugt = Werkzeug(ordner, {"--CreateBitbase", "KDKT"});
+    EXPECT_EQ(erzeugt.ende, 1);
+    EXPECT_EQ(erzeugt.fehler, "Fehler beim Schreiben von KDKT.abb\n");
+    EXPECT_TRUE(erzeugt.zeilen.empty());
+    const Lauf_t erklaert = Werkzeug(ordner, {"--ExplainBitbase", "KDK"});
+    EXPECT_EQ(erklaert.ende, 1);
+    EXPECT_EQ(erklaert.fehler, "Fehler beim Schreiben von KDK.txt\n");
+    EXPECT_EQ(fs::is_directory(fs::symlink_status(ordner / "KDK.txt")), art == Art::Ordner);
+  }
 }
 
 // --Testpos with a state file and a PGN file of every kind: one line, and a non-zero exit for each failure. The
@@ -401,6 +419,168 @@ TEST(Dateien, TestposDateienSindVerschieden) {
   EXPECT_EQ(lauf.ende, 0);
   EXPECT_TRUE(fs::is_regular_file(ordner / "aus.txt"));
   EXPECT_EQ(Inhalt(ordner / zustand), "aus.txt\n0\nspiel.pgn\n");
+}
+
+// Names that lead nowhere, as users type them, given to every command, option and tool that takes a file name:
+// a link to itself, a name longer than any file system takes, a file used as a folder, a folder the user may
+// not enter. Each gives its reader's or writer's own line, the options the sound result (no book, no log, no
+// bitbases); the engine goes on answering, the tools exit 1, and no file is made or changed.
+TEST(Dateien, NamenDieNirgendwohinFuehren) {
+  const fs::path ordner = Ordner() / "irrwege";
+  fs::create_directories(ordner / "zu");
+  // Root enters every folder: then the engine runs as nobody, from a copy in a folder nobody may reach.
+  const bool root = geteuid() == 0;
+  const char* huelle = root ? "exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$0\" \"$@\"" : nullptr;
+  if (root) {
+    ASSERT_FALSE(EngineProzess::Finden("setpriv").empty()) << "setpriv (util-linux) runs the engine as nobody";
+  }
+  const fs::path programm = Ordner() / "programm_fuer_alle" / fs::path(EngineProzess::Programm()).filename();
+  fs::create_directories(programm.parent_path());
+  fs::copy_file(EngineProzess::Programm(), programm);
+  fs::permissions(programm.parent_path(), fs::perms(0755));
+  Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
+  Schreiben(ordner / "datei.txt", "");
+  fs::create_symlink("schleife", ordner / "schleife");
+  for (const char* datei : {"gut.pgn", "datei.txt"}) fs::permissions(ordner / datei, fs::perms(0644));
+  fs::permissions(programm, fs::perms(0755));
+  fs::permissions(Ordner(), fs::perms(0755));
+  fs::permissions(ordner, fs::perms(0777));
+  fs::permissions(ordner / "zu", fs::perms::none);
+  const auto vorher = Bestand(ordner);
+
+  const std::pair<const char*, std::string> irrwege[] = {
+      {"link to itself", "schleife"},
+      {"name too long", std::string(300, 'n')},
+      {"file as a folder", "datei.txt/x"},
+      {"folder not to be entered", "zu/x"},
+  };
+  for (const auto& [art, name] : irrwege) {
+    SCOPED_TRACE(art);
+    std::unique_ptr<EngineProzess> engine(Starten(ordner, {}, huelle, programm.string()));
+    engine->Senden("uci");
+    engine->Senden("book add " + name);
+    engine->Senden("book add " + name + " CalcELO");
+    engine->Senden("book add gut.pgn");
+    engine->Senden("book write " + name + " threshold 0");
+    engine->Senden("time init 2");
+    engine->Senden("time add " + name);
+    engine->Senden("time read " + name);
+    engine->Senden("time write " + name);
+    for (const char* option : {"BookFile", "TimeLogfile", "BitbasePath"})
+      engine->Senden("setoption name " + std::string(option) + " value " + name);
+    engine->Senden("setoption name BitbaseCache value 1");
+    engine->Senden("position startpos");
+    engine->Senden("go nodes 400000");  // not from the book, and long enough for the time log
+    EXPECT_GT(engine->ZeilenBis("bestmove", 120000).size(), 1u);
+    engine->Senden("position fen 8/8/8/4k3/8/8/8/1Q2K3 w - - 0 1");
+    engine->Senden("go depth 6");
+    EXPECT_FALSE(engine->ZeilenBis("bestmove", 30000).empty());
+    engine->Senden("book write gelernt.opn threshold 0");  // the failed write kept what was learnt
+    Beenden(*engine);
+    const std::string pgnFehler = "info string PGN-Parser: file " + name + " line 1 char 1: Cannot open file\n";
+    EXPECT_EQ(engine->Fehlerausgabe(), pgnFehler + pgnFehler + "info string error opening the output file " + name +
+                                           "\ninfo string file not found: " + name + "\ninfo string error reading file: " +
+                                           name + "\ninfo string error writing file: " + name + "\n");
+    EXPECT_NE(Inhalt(ordner / "gelernt.opn").find("b1d2"), std::string::npos);
+    fs::remove(ordner / "gelernt.opn");
+
+    Lauf_t lauf = Werkzeug(ordner, {"--Testpos", name}, huelle, programm.string());
+    EXPECT_EQ(lauf.fehler, "info string Testpos: cannot open the state file " + name + "\n");
+    EXPECT_EQ(lauf.ende, 1);
+    EXPECT_TRUE(lauf.zeilen.empty());
+    const std::pair<std::string, std::string> zustaende[] = {
+        {name + "\n-1\ngut.pgn\n", "info string Testpos: cannot open the output file " + name + "\n"},
+        {"aus.txt\n-1\n" + name + "\n", pgnFehler},
+    };
+    for (const auto& [zustand, meldung] : zustaende) {
+      Schreiben(ordner / "zustand.txt", zustand);
+      fs::permissions(ordner / "zustand.txt", fs::perms(0644));
+      lauf = Werkzeug(ordner, {"--Testpos", "zustand.txt"}, huelle, programm.string());
+      EXPECT_EQ(lauf.fehler, meldung);
+      EXPECT_EQ(lauf.ende, 1);
+      EXPECT_TRUE(lauf.zeilen.empty());
+      EXPECT_EQ(Inhalt(ordner / "zustand.txt"), zustand);
+    }
+    fs::remove(ordner / "zustand.txt");
+    fs::remove(ordner / "aus.txt");  // the output file, opened before the games are read
+    EXPECT_EQ(Bestand(ordner), vorher);
+  }
+  fs::permissions(ordner / "zu", fs::perms(0755));
+}
+
+// The offline readers wait for a named pipe's writer, holding only the command that asked, and read pipes passed
+// as /dev/fd/N, as "<(zcat games.pgn.gz)" does; ratings over the games need two passes and take no pipe.
+TEST(Dateien, OfflineLeserLesenPipes) {
+  const fs::path ordner = Ordner() / "pipes";
+  fs::create_directories(ordner);
+  ASSERT_EQ(mkfifo((ordner / "spiele.pgn").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((ordner / "proben.txt").c_str(), 0600), 0);
+  std::unique_ptr<EngineProzess> engine(Starten(ordner, {}));
+  engine->Senden("uci");
+  engine->Senden("book add spiele.pgn CalcELO");  // refused at once: nobody writes the pipe yet
+  engine->Senden("book add spiele.pgn");
+  engine->Senden("time add proben.txt");
+  engine->Senden("book write benannt.opn threshold 0");
+  engine->Senden("time learn 1");
+  engine->Senden("isready");
+  EXPECT_FALSE(engine->ZeilenBis("uciok").empty());
+  EXPECT_FALSE(engine->Zeile(300)) << "answered before the games came";
+  const auto spiele = Fuettern(ordner / "spiele.pgn", Pgn("Nf3", "0-1"));
+  const auto proben = Fuettern(ordner / "proben.txt", Probe);
+  EXPECT_EQ(engine->ZeilenBis("readyok", 30000), std::vector<std::string>{"readyok"});
+  Beenden(*engine);
+  EXPECT_TRUE(std::regex_match(engine->Fehlerausgabe(),
+                               std::regex("info string PGN-Parser: file spiele.pgn line 1 char 1: Cannot open file\n"
+                                          "info string Mittlerer Fehler [0-9.e+-]+\n")));
+  EXPECT_NE(Inhalt(ordner / "benannt.opn").find("g1f3"), std::string::npos);
+
+  Schreiben(ordner / "spiele.txt", Pgn("Nf3", "0-1"));
+  Schreiben(ordner / "proben.txt.inhalt", Probe);
+  Schreiben(ordner / "kurz.txt", KurzePartie);
+  const char* dateien = "exec \"$0\" \"$@\" 3< <(cat spiele.txt) 4< <(cat proben.txt.inhalt)";
+  engine.reset(Starten(ordner, {}, dateien));
+  engine->Senden("uci");
+  engine->Senden("book add /dev/fd/3");
+  engine->Senden("time add /dev/fd/4");
+  engine->Senden("book write dev.opn threshold 0");
+  engine->Senden("time learn 1");
+  Beenden(*engine);
+  EXPECT_TRUE(std::regex_match(engine->Fehlerausgabe(), std::regex("info string Mittlerer Fehler [0-9.e+-]+\n")));
+  EXPECT_NE(Inhalt(ordner / "dev.opn").find("g1f3"), std::string::npos);
+
+  Schreiben(ordner / "zustand.txt", "aus.txt\n-1\n/dev/fd/3\n");
+  const Lauf_t lauf = Werkzeug(ordner, {"--Testpos", "zustand.txt"}, "exec \"$0\" \"$@\" 3< <(cat kurz.txt)");
+  EXPECT_EQ(lauf.fehler, "");
+  EXPECT_EQ(lauf.ende, 0);
+  EXPECT_EQ(Inhalt(ordner / "zustand.txt"), "aus.txt\n0\n/dev/fd/3\n");  // its one game was read
+}
+
+// Writes through a link to a file that does not exist yet create that file and keep the link; a name of 255
+// bytes is written whole.
+TEST(Dateien, SchreibenDurchVerweiseUndLangeNamen) {
+  const fs::path ordner = Ordner() / "verweise";
+  fs::create_directories(ordner / "echt");
+  Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
+  fs::create_symlink("echt/t.net", ordner / "link.net");
+  fs::create_symlink("echt/b.opn", ordner / "link.opn");
+  const std::string lang(255, 'l');
+  std::unique_ptr<EngineProzess> engine(Starten(ordner, {}));
+  engine->Senden("uci");
+  engine->Senden("time init 2");
+  engine->Senden("time write link.net");
+  engine->Senden("time write " + lang);
+  engine->Senden("book add gut.pgn");
+  engine->Senden("book write link.opn threshold 0");
+  Beenden(*engine);
+  EXPECT_EQ(engine->Fehlerausgabe(), "");
+  const std::string netz = Inhalt(ordner / "echt" / "t.net");
+  EXPECT_FALSE(netz.empty());
+  EXPECT_EQ(Inhalt(ordner / lang), netz);
+  EXPECT_NE(Inhalt(ordner / "echt" / "b.opn").find("b1d2"), std::string::npos);
+  EXPECT_TRUE(fs::is_symlink(ordner / "link.net"));
+  EXPECT_TRUE(fs::is_symlink(ordner / "link.opn"));
+  EXPECT_EQ(Eintraege(ordner), 5u);
+  EXPECT_EQ(Eintraege(ordner / "echt"), 2u);
 }
 
 // The settings file: only a regular file counts, so that a folder or a device of its name in the current folder
