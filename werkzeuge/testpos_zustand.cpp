@@ -96,7 +96,8 @@ bool DateienVerschieden(const char* datei, const TestposZustand_t& zustand) {
   const std::string& aus = zustand.ausgabeDatei;
   if (IstDieselbeDatei(aus, datei)) return Melden("the output file is the state file", aus.c_str());
   if (IstDieselbeDatei(aus, zustand.pgnDatei)) return Melden("the output file is the PGN file", aus.c_str());
-  if (IstDieselbeDatei(zustand.pgnDatei, datei)) return Melden("the PGN file is the state file", zustand.pgnDatei.c_str());
+  if (IstDieselbeDatei(zustand.pgnDatei, datei))
+    return Melden("the PGN file is the state file", zustand.pgnDatei.c_str());
   return true;
 }
 

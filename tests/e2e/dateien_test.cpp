@@ -32,9 +32,9 @@ struct ArtName_t {
   const char* name;
 };
 const ArtName_t Arten[] = {
-    {Art::Ordner, "ordner"}, {Art::Pipe, "pipe"},   {Art::Geraet, "geraet"}, {Art::Schleife, "schleife"},
-    {Art::Lesefehler, "lesefehler"},  {Art::Leer, "leer"}, {Art::Abgeschnitten, "abgeschnitten"}, {Art::Crlf, "crlf"},
-    {Art::Lf, "lf"},
+    {Art::Ordner, "ordner"},               {Art::Pipe, "pipe"},             {Art::Geraet, "geraet"},
+    {Art::Schleife, "schleife"},           {Art::Lesefehler, "lesefehler"}, {Art::Leer, "leer"},
+    {Art::Abgeschnitten, "abgeschnitten"}, {Art::Crlf, "crlf"},             {Art::Lf, "lf"},
 };
 
 // Something other than a file a reader takes: never opened. The offline readers take a pipe.
@@ -229,7 +229,8 @@ TEST(Dateien, UciLeserMeldenUndBehaltenDasGelernte) {
     SCOPED_TRACE(a.name);
     const std::string n = a.name;
     std::string erwartet;
-    if (IstUnlesbar(a.art, true)) erwartet += "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot open file\n";
+    if (IstUnlesbar(a.art, true))
+      erwartet += "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot open file\n";
     if (a.art == Art::Lesefehler) erwartet += "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot read file\n";
     if (IstFalscheArt(a.art, true)) erwartet += "info string not a regular file: " + n + ".txt\n";
     if (a.art == Art::Schleife) erwartet += "info string file not found: " + n + ".txt\n";
@@ -356,21 +357,23 @@ TEST(Dateien, TestposMeldetUnbrauchbareDateienImExitcode) {
     Anlegen(ordner / "zustand.txt", Art::Lf, "aus.txt\n-1\n" + n + ".pgn\n");
     lauf = Werkzeug(ordner, {"--Testpos", "zustand.txt"});
     meldung = "";
-    if (IstUnlesbar(a.art, true)) meldung = "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot open file\n";
+    if (IstUnlesbar(a.art, true))
+      meldung = "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot open file\n";
     if (a.art == Art::Lesefehler) meldung = "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot read file\n";
     EXPECT_EQ(lauf.fehler, meldung);
     EXPECT_EQ(lauf.ende, meldung.empty() ? 0 : 1);
     EXPECT_TRUE(lauf.zeilen.empty());
     // The one whole game, too short for positions, is done.
-    EXPECT_EQ(Inhalt(ordner / "zustand.txt"), "aus.txt\n" + std::string(IstGut(a.art, true) ? "0" : "-1") + "\n" + n + ".pgn\n");
+    EXPECT_EQ(Inhalt(ordner / "zustand.txt"),
+              "aus.txt\n" + std::string(IstGut(a.art, true) ? "0" : "-1") + "\n" + n + ".pgn\n");
   }
   // Its output file: one that cannot be read for the positions it holds, a pipe that nobody reads, a link to
   // itself.
   for (const Art art : {Art::Lesefehler, Art::Pipe, Art::Schleife}) {
     Anlegen(ordner / "aus.txt", art, "");
     const Lauf_t lauf = Werkzeug(ordner, {"--Testpos", "zustand.txt"});
-    EXPECT_EQ(lauf.fehler, std::string("info string Testpos: cannot ") +
-                               (art == Art::Lesefehler ? "read" : "open") + " the output file aus.txt\n");
+    EXPECT_EQ(lauf.fehler, std::string("info string Testpos: cannot ") + (art == Art::Lesefehler ? "read" : "open") +
+                               " the output file aus.txt\n");
     EXPECT_EQ(lauf.ende, 1);
   }
 }
@@ -413,7 +416,7 @@ TEST(Dateien, TestposDateienSindVerschieden) {
     EXPECT_FALSE(fs::exists(ordner / "aus.txt"));
   }
 
-  Schreiben(ordner / zustand, "\xEF\xBB\xBF" "aus.txt\n-1\nspiel.pgn\n");
+  Schreiben(ordner / zustand, std::string("\xEF\xBB\xBF") + "aus.txt\n-1\nspiel.pgn\n");
   const Lauf_t lauf = Werkzeug(ordner, {"--Testpos", zustand});
   EXPECT_EQ(lauf.fehler, "");
   EXPECT_EQ(lauf.ende, 0);
@@ -479,8 +482,9 @@ TEST(Dateien, NamenDieNirgendwohinFuehren) {
     Beenden(*engine);
     const std::string pgnFehler = "info string PGN-Parser: file " + name + " line 1 char 1: Cannot open file\n";
     EXPECT_EQ(engine->Fehlerausgabe(), pgnFehler + pgnFehler + "info string error opening the output file " + name +
-                                           "\ninfo string file not found: " + name + "\ninfo string error reading file: " +
-                                           name + "\ninfo string error writing file: " + name + "\n");
+                                           "\ninfo string file not found: " + name +
+                                           "\ninfo string error reading file: " + name +
+                                           "\ninfo string error writing file: " + name + "\n");
     EXPECT_NE(Inhalt(ordner / "gelernt.opn").find("b1d2"), std::string::npos);
     fs::remove(ordner / "gelernt.opn");
 

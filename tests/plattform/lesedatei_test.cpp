@@ -50,7 +50,7 @@ TEST(Lesedatei, NurRegulaereDateienUndLesefehlerOhneAusnahme) {
       {leer, true, "", false, false},
       {TestDatei("fehlt.txt"), false, "", false, false},
       {schleife, false, "", false, false},
-      {text + "/x", false, "", false, false},        // a file as a folder
+      {text + "/x", false, "", false, false},                       // a file as a folder
       {TestDatei(std::string(300, 'n')), false, "", false, false},  // a name too long for any file system here
       {ordner, false, "", false, true},
       {ordnerLink, false, "", false, true},

@@ -79,7 +79,8 @@ TEST(SichereDatei, VerweiseAufNochFehlendeZiele) {
   EXPECT_EQ(DateiInhalt((ordner / "echt" / "t.net").string()), "direkt");
   EXPECT_TRUE(Schreiben((ordner / "links" / "kette1.net").string(), "kette"));
   EXPECT_EQ(DateiInhalt((ordner / "echt" / "k.net").string()), "kette");
-  for (const char* link : {"direkt.net", "links/kette1.net", "kette2.net"}) EXPECT_TRUE(fs::is_symlink(ordner / link)) << link;
+  for (const char* link : {"direkt.net", "links/kette1.net", "kette2.net"})
+    EXPECT_TRUE(fs::is_symlink(ordner / link)) << link;
 
   for (const char* link : {"schleife1", "ohne_ordner.net"}) {
     SCOPED_TRACE(link);

@@ -122,7 +122,7 @@ TEST(Testpos, ZustandsdateiAlsUnsichereEingabe) {
       {"aus.txt\n5\n \t \n", false, 0},
       {std::string("a\0b\n\0\n\0\n", 8), false, 0},
       // A UTF-8 mark, as Windows editors write it, is no part of the first name.
-      {"\xEF\xBB\xBF" "aus.txt\n-1\nspiel.pgn\n", true, -1},
+      {std::string("\xEF\xBB\xBF") + "aus.txt\n-1\nspiel.pgn\n", true, -1},
       {"\xEF\xBB\xBF\n-1\nspiel.pgn\n", false, 0},
   };
   const std::string datei = TestDatei("zustand.txt");
