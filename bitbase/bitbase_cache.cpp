@@ -122,7 +122,7 @@ bool BitbaseCache_t::Laden(BitbaseBlock_t* block) {
   const int n = std::snprintf(datei, sizeof datei, "%s%c%s.abb", pfad.c_str(), Verzeichnistrenner, block->name);
   if (n < 0 || size_t(n) >= sizeof datei) return false;
   // Only a regular file: a pipe or a device would block or never end while the cache's lock is held.
-  FILE* f = RegulaereDateiOeffnen(datei);
+  FILE* f = LesedateiOeffnen(datei);
   if (!f) return false;
   const bool gut = BitbaseBlockLesen(f, uint32_t(block->schluessel / 512), stellung.AnzahlStellungen() / 4096, block->daten);
   std::fclose(f);

@@ -56,7 +56,7 @@ bool BitbaseErklaeren(const char* name) {
   // Schritt 1: the index, as far as the file holds whole entries.
   BitbaseStellung_t stellung;
   stellung.AusNameAufbauen(name);
-  std::unique_ptr<FILE, Schliessen_t> ein(RegulaereDateiOeffnen(eingabe.c_str()));
+  std::unique_ptr<FILE, Schliessen_t> ein(LesedateiOeffnen(eingabe.c_str()));
   if (!ein) return fehler("Lesen", eingabe);
   std::vector<BitbaseIndexEintrag_t> index(stellung.AnzahlStellungen() / 4096);
   index.resize(std::fread(index.data(), BitbaseEintragGroesse, index.size(), ein.get()));

@@ -51,7 +51,8 @@ uint64_t Partieschluessel(uint64_t schluessel, uint32_t zug) {
 }  // namespace
 
 bool BuchErsteller_t::Hinzufuegen(const char* pgnDatei, uint32_t wert, bool calcElo) {
-  PgnLeser_t pgn(pgnDatei);
+  // The ratings take a pass of their own over the file, which a pipe cannot give.
+  PgnLeser_t pgn(pgnDatei, calcElo ? Lesequelle::NurDatei : Lesequelle::AuchPipe);
   if (!pgn.IstOffen()) return false;
   int maxElo = KeineWertung, maxSchwaecher = KeineWertung;
   std::map<std::string, int> elo;

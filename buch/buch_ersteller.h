@@ -31,7 +31,7 @@ class BuchErsteller_t {
 
   // False when the file cannot be opened (the reader reports it). Otherwise every usable game up to the end
   // of the file or the reader's first error is added. wert 1000 makes a game of full weight count 1.
-  // calcElo weights the games by ratings computed over the whole file first.
+  // calcElo weights the games by ratings computed over the whole file first; a pipe is read only without it.
   bool Hinzufuegen(const char* pgnDatei, uint32_t wert, bool calcElo);
   // True when the game was added. fen null or empty: the standard start position.
   bool PartieEinlesen(double ueberraschung, double partieGewicht, const std::vector<uint32_t>& zuege, const char* fen);

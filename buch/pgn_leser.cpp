@@ -44,7 +44,7 @@ bool IstErgebnis(const std::string& t) { return t == "1-0" || t == "0-1" || t ==
 
 }  // namespace
 
-PgnLeser_t::PgnLeser_t(const char* name) : datei(name), dateiName(name) {
+PgnLeser_t::PgnLeser_t(const char* name, Lesequelle quelle) : datei(name, quelle), dateiName(name) {
   if (!datei.IstOffen()) {
     spalte = 1;
     ende = true;

@@ -31,9 +31,9 @@ using PgnTags = std::map<std::string, std::string>;
 
 class PgnLeser_t {
  public:
-  // Opens the file; a file that cannot be opened (also a folder, a device or a pipe) is reported at once and
-  // yields no game.
-  explicit PgnLeser_t(const char* dateiName);
+  // Opens the file; a file that cannot be opened (also a folder, a device, or a pipe unless quelle allows one)
+  // is reported at once and yields no game.
+  explicit PgnLeser_t(const char* dateiName, Lesequelle quelle = Lesequelle::NurDatei);
   bool IstOffen() const { return datei.IstOffen(); }
   // An error was reported: the file could not be opened or read, or broke the format.
   bool HatFehler() const { return fehlerGemeldet; }

@@ -1,7 +1,6 @@
 #include "netz/zeitnetz_trainer.h"
 
 #include <cmath>
-#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -26,9 +25,9 @@ bool ZeitnetzTrainer_t::Neu(int versteckt) {
 }
 
 bool ZeitnetzTrainer_t::Hinzufuegen(const char* datei) {
-  Lesedatei_t text(datei);
+  Lesedatei_t text(datei, Lesequelle::AuchPipe);
   if (!text.IstOffen()) {
-    Meldung(std::string(std::filesystem::exists(datei) ? "not a regular file: " : "file not found: ") + datei);
+    Meldung(std::string(text.IstFalscheArt() ? "not a regular file: " : "file not found: ") + datei);
     return false;
   }
   std::istream ein(&text);

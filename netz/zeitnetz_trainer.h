@@ -18,9 +18,10 @@ class ZeitnetzTrainer_t {
   // Replaces the net by a fresh one; the samples stay. A count outside 0..MaxVersteckt is
   // refused with an "info string" line and false, keeping the current net.
   bool Neu(int versteckt);
-  // false (and "info string file not found: " or "not a regular file: ") when the file cannot
-  // be opened. Otherwise every complete sample up to the end or the first unreadable number is
-  // added; a failed read keeps the samples before it and says "error reading file: ".
+  // Reads a file or a pipe. False (and "info string not a regular file: " for a folder or a device,
+  // "file not found: " for any other name that cannot be opened) when it cannot be opened.
+  // Otherwise every complete sample up to the end or the first unreadable number is added; a
+  // failed read keeps the samples before it and says "error reading file: ".
   bool Hinzufuegen(const char* datei);
   // Batch training, one weight update per epoch; reports the error of the last epoch.
   void Lernen(int epochen);

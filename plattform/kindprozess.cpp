@@ -104,6 +104,10 @@ bool Kindprozess_t::Starten(const Prozessstart_t& start) {
   }
   pid = fork();
   if (pid == 0) {
+    // An ignored signal stays ignored across exec. What this process ignores for its own writes (a closed
+    // pipe, a file-size limit) would turn the child's into failing writes where it expects to be ended.
+    signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
     if (beschraenken) sched_setaffinity(0, sizeof prozessoren, &prozessoren);
     Umlenken(e[0], 0);
     Umlenken(a[1], 1);

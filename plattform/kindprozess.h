@@ -1,7 +1,8 @@
 // plattform/kindprozess.h - Kindprozess_t: a program as a child process, spoken to over pipes. Used by the
 // end-to-end tests and the match manager, not by the engine.
 // The child gets only what was made before fork (program path, argument vector, processor set): a process
-// with several threads may run nothing between fork and exec that allocates or takes a lock.
+// with several threads may run nothing between fork and exec that allocates or takes a lock. It starts with
+// SIGPIPE and SIGXFSZ at their defaults, whatever this process does with them.
 #pragma once
 #include <sys/types.h>
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -14,13 +15,46 @@ namespace {
 // Never more than this many temporary files of one target are tried; each name is taken only when it is free,
 // so a file of the user's that happens to bear it is never touched.
 constexpr int MaxTempVersuche = 100;
+// Links followed before a chain counts as a loop, as the system counts them.
+constexpr int MaxVerweise = 40;
 
-// A target that is a symbolic link is replaced where it points, so the link stays.
-std::string Aufgeloest(const char* pfad) {
-  char echt[PATH_MAX];
-  struct stat info;
-  if (lstat(pfad, &info) == 0 && S_ISLNK(info.st_mode) && realpath(pfad, echt)) return echt;
-  return pfad;
+// The name a write to pfad lands in: a symbolic link, or a chain of them, is followed to the name it ends in,
+// also when no file of that name exists yet, so that the links stay links. False for a loop.
+bool ZielAufloesen(const char* pfad, std::string& ziel) {
+  ziel = pfad;
+  for (int n = 0; n < MaxVerweise; ++n) {
+    struct stat info;
+    if (lstat(ziel.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    char verweis[PATH_MAX];
+    const ssize_t laenge = readlink(ziel.c_str(), verweis, sizeof verweis);
+    if (laenge <= 0 || size_t(laenge) >= sizeof verweis) return false;
+    // A relative target counts from the folder of its link.
+    const size_t schnitt = verweis[0] == '/' ? std::string::npos : ziel.rfind('/');
+    ziel.resize(schnitt == std::string::npos ? 0 : schnitt + 1);
+    ziel.append(verweis, size_t(laenge));
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// The n-th temporary name beside ziel, within the folder's limit for a name: the target's own name is cut to
+// make room for the suffix, at the start of a UTF-8 character. Empty when the target's name itself is too long.
+std::string TempName(const std::string& ziel, int n) {
+  const size_t schnitt = ziel.rfind('/');
+  const std::string ordner = schnitt == std::string::npos ? "." : ziel.substr(0, schnitt + 1);
+  const size_t anfang = schnitt == std::string::npos ? 0 : schnitt + 1;
+  const long grenze = pathconf(ordner.c_str(), _PC_NAME_MAX);
+  const size_t maxName = grenze > 0 ? size_t(grenze) : NAME_MAX;
+  if (ziel.size() - anfang > maxName) {
+    errno = ENAMETOOLONG;
+    return "";
+  }
+  std::string endung;
+  if (n > 0) endung.append(1, '.').append(std::to_string(n));
+  endung.append(".tmp");
+  size_t laenge = std::min(ziel.size() - anfang, maxName > endung.size() ? maxName - endung.size() : 0);
+  while (laenge > 0 && (static_cast<unsigned char>(ziel[anfang + laenge]) & 0xC0) == 0x80) --laenge;
+  return ziel.substr(0, anfang + laenge) + endung;
 }
 
 }  // namespace
@@ -45,16 +79,14 @@ bool SichereDatei_t::Oeffnen(const char* pfad) {
     if (fd < 0) return false;
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   } else {
-    ziel = Aufgeloest(pfad);
     // A file its owner protected from writing stays protected, though a rename could replace it.
-    if (access(ziel.c_str(), F_OK) == 0 && access(ziel.c_str(), W_OK) != 0) {
+    if (!ZielAufloesen(pfad, ziel) || (access(ziel.c_str(), F_OK) == 0 && access(ziel.c_str(), W_OK) != 0)) {
       ziel.clear();
       return false;
     }
     for (int n = 0; fd < 0 && n < MaxTempVersuche; ++n) {
-      temp = ziel;
-      if (n > 0) temp.append(1, '.').append(std::to_string(n));
-      temp.append(".tmp");
+      temp = TempName(ziel, n);
+      if (temp.empty()) break;
       fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
       if (fd < 0 && errno != EEXIST) break;
     }

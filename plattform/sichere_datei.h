@@ -1,6 +1,7 @@
 // plattform/sichere_datei.h - SichereDatei_t: the one way a file is replaced. The new contents go to a
 // temporary file beside the target, which is flushed to the disk, checked and renamed over the target; on any
-// failure the temporary file is removed and the target stays as it was. Existing devices and named pipes hold
+// failure the temporary file is removed and the target stays as it was. A symbolic link is followed to the file
+// it names, which is created when it does not exist yet; the link stays. Existing devices and named pipes hold
 // nothing to keep and are written in place (a pipe only when someone reads it); a folder is refused.
 #pragma once
 #include <cstdio>
@@ -16,7 +17,8 @@ class SichereDatei_t {
   // A file that was not finished with Abschliessen is removed.
   ~SichereDatei_t();
 
-  // False when the new file cannot be created beside pfad (or pfad is a folder).
+  // False when the new file cannot be created beside pfad, or pfad is a folder, a loop of links or a name too
+  // long for its folder.
   bool Oeffnen(const char* pfad);
   // The open file, for stdio writes, and a stream over the same file.
   std::FILE* Datei() const { return datei; }

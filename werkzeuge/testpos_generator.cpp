@@ -23,14 +23,14 @@ constexpr size_t FenSpalte = 17;
 TestposGenerator_t::TestposGenerator_t(const char* datei) : zustandsDatei(datei) {
   // Schritt 1: the state, then the positions already written.
   TestposZustand_t zustand;
-  if (!ZustandLesen(datei, zustand)) return;
+  if (!ZustandLesen(datei, zustand) || !DateienVerschieden(datei, zustand)) return;
   ausgabeDatei = zustand.ausgabeDatei;
   pgnDatei = zustand.pgnDatei;
   erledigt = std::max<int64_t>(zustand.partieNr, -1) + 1;
   if (!AusgabeLesen()) return;
 
   // Schritt 2: the games done before.
-  pgn = std::make_unique<PgnLeser_t>(pgnDatei.c_str());
+  pgn = std::make_unique<PgnLeser_t>(pgnDatei.c_str(), Lesequelle::AuchPipe);
   std::string fen;
   while (partieNr < erledigt && PartieLesen(fen)) {
   }
@@ -49,7 +49,7 @@ bool TestposGenerator_t::AusgabeLesen() {
     std::fprintf(stderr, "info string Testpos: cannot read the output file %s\n", ausgabeDatei.c_str());
     return false;
   };
-  std::FILE* f = RegulaereDateiOeffnen(ausgabeDatei.c_str());
+  std::FILE* f = LesedateiOeffnen(ausgabeDatei.c_str());
   if (!f) return lesefehler();
   TestposZeile_t zeile;
   uintmax_t ganz = 0;  // bytes up to the end of the last whole line

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "plattform/lesedatei.h"
 #include "plattform/sichere_datei.h"
@@ -35,6 +38,19 @@ bool Melden(const char* was, const char* datei) {
   return false;
 }
 
+// Editors on Windows start UTF-8 files with EF BB BF; it belongs to no name. Anything else is read again.
+void BomUeberspringen(std::FILE* datei) {
+  char anfang[3];
+  if (std::fread(anfang, 1, 3, datei) != 3 || std::memcmp(anfang, "\xEF\xBB\xBF", 3) != 0) std::rewind(datei);
+}
+
+// The same file under both names: a link, a hard link, another spelling. False also when either cannot be
+// looked at, as a file that does not exist yet is none of the others.
+bool IstDieselbeDatei(const std::string& a, const std::string& b) {
+  std::error_code fehler;
+  return std::filesystem::equivalent(a, b, fehler) && !fehler;
+}
+
 }  // namespace
 
 bool TestposZeileLesen(std::FILE* datei, TestposZeile_t& zeile) {
@@ -57,8 +73,9 @@ bool TestposZeileLesen(std::FILE* datei, TestposZeile_t& zeile) {
 
 bool ZustandLesen(const char* datei, TestposZustand_t& zustand) {
   // It is replaced by a new file on every write, so only a regular file will do; a device might never end.
-  std::FILE* f = RegulaereDateiOeffnen(datei);
+  std::FILE* f = LesedateiOeffnen(datei);
   if (!f) return Melden("cannot open the state file", datei);
+  BomUeberspringen(f);
   TestposZeile_t zeilen[3];
   bool gut = true;
   for (TestposZeile_t& z : zeilen) gut = gut && TestposZeileLesen(f, z) && !z.zuLang;
@@ -72,6 +89,15 @@ bool ZustandLesen(const char* datei, TestposZustand_t& zustand) {
     return Melden("the state file names no output or no PGN file:", datei);
   if (!ZahlLesen(zeilen[1].text, zustand.partieNr))
     return Melden("line 2 of the state file is no game number:", datei);
+  return true;
+}
+
+bool DateienVerschieden(const char* datei, const TestposZustand_t& zustand) {
+  const std::string& aus = zustand.ausgabeDatei;
+  if (IstDieselbeDatei(aus, datei)) return Melden("the output file is the state file", aus.c_str());
+  if (IstDieselbeDatei(aus, zustand.pgnDatei)) return Melden("the output file is the PGN file", aus.c_str());
+  if (IstDieselbeDatei(zustand.pgnDatei, datei))
+    return Melden("the PGN file is the state file", zustand.pgnDatei.c_str());
   return true;
 }
 

@@ -28,8 +28,13 @@ struct TestposZustand_t {
 
 // False, with an "info string" line on standard error, for a state file that is missing or no regular file, has
 // fewer than three lines, a line longer than TestposZeilenLaenge, an empty file name or a line 2 that is no
-// decimal number. White space at the ends of the file names is cut off.
+// decimal number. White space at the ends of the file names is cut off, and a UTF-8 mark before the first.
 bool ZustandLesen(const char* datei, TestposZustand_t& zustand);
+
+// False, with an "info string" line, when two of the tool's three files (the state file datei, the output and
+// the PGN file it names) are one file under two names: positions appended to the state file would be lost at
+// its next rewrite, and appended to the PGN file they would change the games.
+bool DateienVerschieden(const char* datei, const TestposZustand_t& zustand);
 
 // Replaces the state file whole ("%s\n%ld\n%s\n"), so that a run stopped at any moment leaves the old or the new
 // state, never a broken one. False, with an "info string" line, when anything failed.

@@ -1,8 +1,9 @@
 // Bad files fed to every reader of the built program, as users, GUIs and damaged disks hand them over: a
-// folder, a device that never ends, a named pipe nobody writes, a file whose every read fails, an empty file, a
-// truncated one and one with Windows line ends. Each reader says what went wrong in its own line, keeps what it
-// learnt before, and the engine goes on answering; the tools exit non-zero. Writes under a file-size limit fail
-// with an error line and leave every existing file as it was.
+// folder, a device that never ends, a named pipe, a link to itself, a file whose every read fails, an empty
+// file, a truncated one and one with Windows line ends. Each reader says what went wrong in its own line, keeps
+// what it learnt before, and the engine goes on answering; the tools exit non-zero. The offline readers (games
+// for the book and the test positions, time samples) read a pipe to its end; the search and the settings never
+// wait for one. Writes under a file-size limit fail with an error line and leave every existing file as it was.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -23,20 +25,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Art { Ordner, Pipe, Geraet, Lesefehler, Leer, Abgeschnitten, Crlf, Lf };
+enum class Art { Ordner, Pipe, Geraet, Schleife, Lesefehler, Leer, Abgeschnitten, Crlf, Lf };
 
 struct ArtName_t {
   Art art;
   const char* name;
 };
 const ArtName_t Arten[] = {
-    {Art::Ordner, "ordner"}, {Art::Pipe, "pipe"},   {Art::Geraet, "geraet"}, {Art::Lesefehler, "lesefehler"},
-    {Art::Leer, "leer"},     {Art::Abgeschnitten, "abgeschnitten"}, {Art::Crlf, "crlf"}, {Art::Lf, "lf"},
+    {Art::Ordner, "ordner"},               {Art::Pipe, "pipe"},             {Art::Geraet, "geraet"},
+    {Art::Schleife, "schleife"},           {Art::Lesefehler, "lesefehler"}, {Art::Leer, "leer"},
+    {Art::Abgeschnitten, "abgeschnitten"}, {Art::Crlf, "crlf"},             {Art::Lf, "lf"},
 };
 
-// Neither a regular file nor one that can be read.
-bool IstUnlesbar(Art art) { return art == Art::Ordner || art == Art::Pipe || art == Art::Geraet; }
-bool IstGut(Art art) { return art == Art::Crlf || art == Art::Lf; }
+// Something other than a file a reader takes: never opened. The offline readers take a pipe.
+bool IstFalscheArt(Art art, bool pipe = false) {
+  return art == Art::Ordner || art == Art::Geraet || (art == Art::Pipe && !pipe);
+}
+// Cannot be opened: the wrong kind, or a name that leads nowhere.
+bool IstUnlesbar(Art art, bool pipe = false) { return IstFalscheArt(art, pipe) || art == Art::Schleife; }
+bool IstGut(Art art, bool pipe = false) { return art == Art::Crlf || art == Art::Lf || (art == Art::Pipe && pipe); }
 
 // A folder of its own per process: quendrix and pellwick run these tests side by side.
 const fs::path& Ordner() {
@@ -65,6 +72,7 @@ void Anlegen(const fs::path& pfad, Art art, const std::string& gut) {
     case Art::Ordner: fs::create_directories(pfad); break;
     case Art::Pipe: ASSERT_EQ(mkfifo(pfad.c_str(), 0600), 0); break;
     case Art::Geraet: fs::create_symlink("/dev/zero", pfad); break;
+    case Art::Schleife: fs::create_symlink(pfad.filename(), pfad); break;
     // A regular file to every test, whose reads all fail (the reading process's own memory at address 0).
     case Art::Lesefehler: fs::create_symlink("/proc/self/mem", pfad); break;
     case Art::Leer: Schreiben(pfad, ""); break;
@@ -74,23 +82,33 @@ void Anlegen(const fs::path& pfad, Art art, const std::string& gut) {
   }
 }
 
+// A writer for the named pipe fifo that waits for its reader, writes inhalt and ends; killed when it goes.
+std::unique_ptr<Kindprozess_t> Fuettern(const fs::path& fifo, const std::string& inhalt) {
+  auto schreiber = std::make_unique<Kindprozess_t>();
+  EXPECT_TRUE(schreiber->Starten({"/bin/sh", {"-c", "printf %s \"$1\" >\"$0\"", fifo.string(), inhalt}}));
+  return schreiber;
+}
+
 struct Lauf_t {
   std::vector<std::string> zeilen;
   std::string fehler;
   std::optional<int> ende;
 };
 
-// Runs the program to its end in ordner with the given arguments; with dateigrenze under "ulimit -f 0", set
-// by the shell that then becomes the program (the program must survive the limit by itself).
-EngineProzess* Starten(const fs::path& ordner, const std::vector<std::string>& argumente, bool dateigrenze = false,
+// A shell that runs the program as "$0" "$@" under a file-size limit of 0 (the program must survive the limit by
+// itself).
+constexpr char Dateigrenze[] = "ulimit -f 0; exec \"$0\" \"$@\"";
+
+// Starts the program in ordner with the given arguments, through the bash script huelle when one is given.
+EngineProzess* Starten(const fs::path& ordner, const std::vector<std::string>& argumente, const char* huelle = nullptr,
                        const std::string& programm = EngineProzess::Programm()) {
   const fs::path vorher = fs::current_path();
   fs::current_path(ordner);
   EngineProzess* p;
-  if (dateigrenze) {
-    std::vector<std::string> shell{"-c", "ulimit -f 0; exec \"$0\" \"$@\"", programm};
+  if (huelle) {
+    std::vector<std::string> shell{"-c", huelle, programm};
     shell.insert(shell.end(), argumente.begin(), argumente.end());
-    p = new EngineProzess("/bin/sh", shell);
+    p = new EngineProzess("/bin/bash", shell);
   } else {
     p = new EngineProzess(programm, argumente);
   }
@@ -98,8 +116,10 @@ EngineProzess* Starten(const fs::path& ordner, const std::vector<std::string>& a
   return p;
 }
 
-Lauf_t Werkzeug(const fs::path& ordner, const std::vector<std::string>& argumente, bool dateigrenze = false) {
-  std::unique_ptr<EngineProzess> programm(Starten(ordner, argumente, dateigrenze));
+// Runs the program to its end.
+Lauf_t Werkzeug(const fs::path& ordner, const std::vector<std::string>& argumente, const char* huelle = nullptr,
+                const std::string& name = EngineProzess::Programm()) {
+  std::unique_ptr<EngineProzess> programm(Starten(ordner, argumente, huelle, name));
   programm->EingabeSchliessen();
   Lauf_t lauf;
   while (auto zeile = programm->Zeile(60000)) lauf.zeilen.push_back(*zeile);
@@ -117,6 +137,18 @@ void Beenden(EngineProzess& engine) {
 }
 
 size_t Eintraege(const fs::path& ordner) { return size_t(std::distance(fs::directory_iterator(ordner), {})); }
+
+// What a folder holds, one level deep: every name with its contents, a link's target, or "folder".
+std::map<std::string, std::string> Bestand(const fs::path& ordner) {
+  std::map<std::string, std::string> bestand;
+  for (const fs::directory_entry& e : fs::directory_iterator(ordner)) {
+    const fs::file_status art = e.symlink_status();
+    bestand[e.path().filename().string()] = fs::is_symlink(art)     ? "-> " + fs::read_symlink(e.path()).string()
+                                            : fs::is_directory(art) ? "folder"
+                                                                    : Inhalt(e.path());
+  }
+  return bestand;
+}
 
 // 33 plies, so that one game already reaches the book.
 std::string Pgn(const std::string& letzterZug, const std::string& ergebnis) {
@@ -143,7 +175,8 @@ std::string NetzText() {
 }  // namespace
 
 // The book in play, "book add", "time add" and "time read" in one session per kind of file, against a session
-// that never saw the file: a file that cannot be read adds nothing and keeps what was learnt before.
+// that never saw the file: a file that cannot be read adds nothing and keeps what was learnt before. The games
+// and the samples come through a pipe as well as from a file; the book in play and the net do not.
 TEST(Dateien, UciLeserMeldenUndBehaltenDasGelernte) {
   const fs::path ordner = Ordner() / "uci";
   fs::create_directories(ordner);
@@ -154,11 +187,16 @@ TEST(Dateien, UciLeserMeldenUndBehaltenDasGelernte) {
   auto sitzung = [&](const char* name, const Art* art) {
     SCOPED_TRACE(name);
     const std::string n = name, buch = n + ".opn", pgn = n + ".pgn", proben = n + ".txt", netzDatei = n + ".net";
+    std::unique_ptr<Kindprozess_t> schreiber[2];
     if (art) {
       Anlegen(ordner / buch, *art, Buch);
       Anlegen(ordner / pgn, *art, Pgn("Nf3", "0-1"));
       Anlegen(ordner / proben, *art, Probe);
       Anlegen(ordner / netzDatei, *art, netz);
+      if (*art == Art::Pipe) {
+        schreiber[0] = Fuettern(ordner / pgn, Pgn("Nf3", "0-1"));
+        schreiber[1] = Fuettern(ordner / proben, Probe);
+      }
     }
     std::unique_ptr<EngineProzess> engine(Starten(ordner, {}));
     engine->Senden("uci");
@@ -191,21 +229,28 @@ TEST(Dateien, UciLeserMeldenUndBehaltenDasGelernte) {
     SCOPED_TRACE(a.name);
     const std::string n = a.name;
     std::string erwartet;
-    if (IstUnlesbar(a.art)) erwartet += "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot open file\n";
+    if (IstUnlesbar(a.art, true))
+      erwartet += "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot open file\n";
     if (a.art == Art::Lesefehler) erwartet += "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot read file\n";
-    if (IstUnlesbar(a.art)) erwartet += "info string not a regular file: " + n + ".txt\n";
+    if (IstFalscheArt(a.art, true)) erwartet += "info string not a regular file: " + n + ".txt\n";
+    if (a.art == Art::Schleife) erwartet += "info string file not found: " + n + ".txt\n";
     if (a.art == Art::Lesefehler) erwartet += "info string error reading file: " + n + ".txt\n";
-    erwartet += IstGut(a.art) ? "info string Mittlerer Fehler [0-9.e+-]+\n" : "info string nothing to learn\n";
+    erwartet += IstGut(a.art, true) ? "info string Mittlerer Fehler [0-9.e+-]+\n" : "info string nothing to learn\n";
     if (!IstGut(a.art)) erwartet += "info string error reading file: " + n + ".net\n";
     const std::string fehler = sitzung(a.name, &a.art);
     EXPECT_TRUE(std::regex_match(fehler, std::regex(erwartet))) << fehler;
-    const std::string buch = Inhalt(ordner / (n + "_gelernt.opn"));
-    if (IstGut(a.art)) {
+    const std::string buch = Inhalt(ordner / (n + "_gelernt.opn")), gelernt = Inhalt(ordner / (n + "_gelernt.net"));
+    if (IstGut(a.art, true)) {
       EXPECT_NE(buch.find("g1f3"), std::string::npos) << buch;
-      EXPECT_EQ(Inhalt(ordner / (n + "_gelernt.net")), netz);
     } else {
       EXPECT_EQ(buch, buchOhne);
-      EXPECT_EQ(Inhalt(ordner / (n + "_gelernt.net")), netzOhne);
+    }
+    if (IstGut(a.art)) {
+      EXPECT_EQ(gelernt, netz);
+    } else if (IstGut(a.art, true)) {
+      EXPECT_NE(gelernt, netzOhne);  // learnt from the samples of the pipe
+    } else {
+      EXPECT_EQ(gelernt, netzOhne);
     }
   }
   EXPECT_EQ(Inhalt(ordner / "crlf_gelernt.opn"), Inhalt(ordner / "lf_gelernt.opn"));
@@ -271,19 +316,24 @@ TEST(Dateien, BitbasenWerkzeugeMeldenFehlerImExitcode) {
   EXPECT_EQ(fehlt.ende, 1);
   EXPECT_EQ(fehlt.fehler, "Fehler beim Lesen von KTKT.abb\n");
 
-  // A target in the way is known before the analysis, which takes hours for five men.
-  fs::create_directories(ordner / "KDKT.abb");
-  fs::create_directories(ordner / "KDK.txt");
-  const Lauf_t erzeugt = Werkzeug(ordner, {"--CreateBitbase", "KDKT"});
-  EXPECT_EQ(erzeugt.ende, 1);
-  EXPECT_EQ(erzeugt.fehler, "Fehler beim Schreiben von KDKT.abb\n");
-  EXPECT_TRUE(erzeugt.zeilen.empty());
-  const Lauf_t erklaert = Werkzeug(ordner, {"--ExplainBitbase", "KDK"});
-  EXPECT_EQ(erklaert.ende, 1);
-  EXPECT_EQ(erklaert.fehler, "Fehler beim Schreiben von KDK.txt\n");
+  // A target in the way (a folder, a link to itself) is known before the analysis, which takes hours for five
+  // men, and stays as it was.
+  for (const Art art : {Art::Ordner, Art::Schleife}) {
+    Anlegen(ordner / "KDKT.abb", art, "");
+    Anlegen(ordner / "KDK.txt", art, "");
+    const Lauf_t erzeugt = Werkzeug(ordner, {"--CreateBitbase", "KDKT"});
+    EXPECT_EQ(erzeugt.ende, 1);
+    EXPECT_EQ(erzeugt.fehler, "Fehler beim Schreiben von KDKT.abb\n");
+    EXPECT_TRUE(erzeugt.zeilen.empty());
+    const Lauf_t erklaert = Werkzeug(ordner, {"--ExplainBitbase", "KDK"});
+    EXPECT_EQ(erklaert.ende, 1);
+    EXPECT_EQ(erklaert.fehler, "Fehler beim Schreiben von KDK.txt\n");
+    EXPECT_EQ(fs::is_directory(fs::symlink_status(ordner / "KDK.txt")), art == Art::Ordner);
+  }
 }
 
-// --Testpos with a state file and a PGN file of every kind: one line, and a non-zero exit for each failure.
+// --Testpos with a state file and a PGN file of every kind: one line, and a non-zero exit for each failure. The
+// games may come through a pipe.
 TEST(Dateien, TestposMeldetUnbrauchbareDateienImExitcode) {
   const fs::path ordner = Ordner() / "testpos";
   fs::create_directories(ordner);
@@ -303,23 +353,238 @@ TEST(Dateien, TestposMeldetUnbrauchbareDateienImExitcode) {
     EXPECT_TRUE(lauf.zeilen.empty());
 
     Anlegen(ordner / (n + ".pgn"), a.art, KurzePartie);
+    const auto schreiber = a.art == Art::Pipe ? Fuettern(ordner / (n + ".pgn"), KurzePartie) : nullptr;
     Anlegen(ordner / "zustand.txt", Art::Lf, "aus.txt\n-1\n" + n + ".pgn\n");
     lauf = Werkzeug(ordner, {"--Testpos", "zustand.txt"});
     meldung = "";
-    if (IstUnlesbar(a.art)) meldung = "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot open file\n";
+    if (IstUnlesbar(a.art, true))
+      meldung = "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot open file\n";
     if (a.art == Art::Lesefehler) meldung = "info string PGN-Parser: file " + n + ".pgn line 1 char 1: Cannot read file\n";
     EXPECT_EQ(lauf.fehler, meldung);
     EXPECT_EQ(lauf.ende, meldung.empty() ? 0 : 1);
     EXPECT_TRUE(lauf.zeilen.empty());
+    // The one whole game, too short for positions, is done.
+    EXPECT_EQ(Inhalt(ordner / "zustand.txt"),
+              "aus.txt\n" + std::string(IstGut(a.art, true) ? "0" : "-1") + "\n" + n + ".pgn\n");
   }
-  // Its output file: one that cannot be read for the positions it holds, and a pipe that nobody reads.
-  for (const Art art : {Art::Lesefehler, Art::Pipe}) {
+  // Its output file: one that cannot be read for the positions it holds, a pipe that nobody reads, a link to
+  // itself.
+  for (const Art art : {Art::Lesefehler, Art::Pipe, Art::Schleife}) {
     Anlegen(ordner / "aus.txt", art, "");
     const Lauf_t lauf = Werkzeug(ordner, {"--Testpos", "zustand.txt"});
-    EXPECT_EQ(lauf.fehler, std::string("info string Testpos: cannot ") +
-                               (art == Art::Pipe ? "open" : "read") + " the output file aus.txt\n");
+    EXPECT_EQ(lauf.fehler, std::string("info string Testpos: cannot ") + (art == Art::Lesefehler ? "read" : "open") +
+                               " the output file aus.txt\n");
     EXPECT_EQ(lauf.ende, 1);
   }
+}
+
+// --Testpos whose files are one file under two names (the same text, another spelling, a link, a hard link): the
+// positions appended to a state file would be lost when it is rewritten, and appended to the PGN file they would
+// change the user's games. Refused with a line, nothing written. A UTF-8 mark before the state's first name is
+// no part of it.
+TEST(Dateien, TestposDateienSindVerschieden) {
+  const fs::path ordner = Ordner() / "testpos_gleich";
+  fs::create_directories(ordner);
+  const std::string zustand = "zustand.txt", absolut = (ordner / zustand).string();
+  Schreiben(ordner / "spiel.pgn", KurzePartie);
+  fs::create_symlink(zustand, ordner / "link.txt");
+  struct Fall_t {
+    std::string ausgabe, pgn, meldung;
+  };
+  const std::string alsAusgabe = "the output file is the state file ", alsPgn = "the output file is the PGN file ";
+  const Fall_t faelle[] = {
+      {zustand, "spiel.pgn", alsAusgabe + zustand},
+      {"./" + zustand, "spiel.pgn", alsAusgabe + "./" + zustand},
+      {absolut, "spiel.pgn", alsAusgabe + absolut},
+      {"link.txt", "spiel.pgn", alsAusgabe + "link.txt"},
+      {"hart.txt", "spiel.pgn", alsAusgabe + "hart.txt"},
+      {"spiel.pgn", "spiel.pgn", alsPgn + "spiel.pgn"},
+      {"./spiel.pgn", "spiel.pgn", alsPgn + "./spiel.pgn"},
+      {"aus.txt", zustand, "the PGN file is the state file " + zustand},
+  };
+  for (const Fall_t& f : faelle) {
+    SCOPED_TRACE(f.ausgabe + " " + f.pgn);
+    const std::string inhalt = f.ausgabe + "\n-1\n" + f.pgn + "\n";
+    Schreiben(ordner / zustand, inhalt);
+    fs::remove(ordner / "hart.txt");
+    fs::create_hard_link(ordner / zustand, ordner / "hart.txt");
+    const Lauf_t lauf = Werkzeug(ordner, {"--Testpos", zustand});
+    EXPECT_EQ(lauf.fehler, "info string Testpos: " + f.meldung + "\n");
+    EXPECT_EQ(lauf.ende, 1);
+    EXPECT_EQ(Inhalt(ordner / zustand), inhalt);
+    EXPECT_EQ(Inhalt(ordner / "spiel.pgn"), KurzePartie);
+    EXPECT_FALSE(fs::exists(ordner / "aus.txt"));
+  }
+
+  Schreiben(ordner / zustand, std::string("\xEF\xBB\xBF") + "aus.txt\n-1\nspiel.pgn\n");
+  const Lauf_t lauf = Werkzeug(ordner, {"--Testpos", zustand});
+  EXPECT_EQ(lauf.fehler, "");
+  EXPECT_EQ(lauf.ende, 0);
+  EXPECT_TRUE(fs::is_regular_file(ordner / "aus.txt"));
+  EXPECT_EQ(Inhalt(ordner / zustand), "aus.txt\n0\nspiel.pgn\n");
+}
+
+// Names that lead nowhere, as users type them, given to every command, option and tool that takes a file name:
+// a link to itself, a name longer than any file system takes, a file used as a folder, a folder the user may
+// not enter. Each gives its reader's or writer's own line, the options the sound result (no book, no log, no
+// bitbases); the engine goes on answering, the tools exit 1, and no file is made or changed.
+TEST(Dateien, NamenDieNirgendwohinFuehren) {
+  const fs::path ordner = Ordner() / "irrwege";
+  fs::create_directories(ordner / "zu");
+  // Root enters every folder: then the engine runs as nobody, from a copy in a folder nobody may reach.
+  const bool root = geteuid() == 0;
+  const char* huelle = root ? "exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$0\" \"$@\"" : nullptr;
+  if (root) {
+    ASSERT_FALSE(EngineProzess::Finden("setpriv").empty()) << "setpriv (util-linux) runs the engine as nobody";
+  }
+  const fs::path programm = Ordner() / "programm_fuer_alle" / fs::path(EngineProzess::Programm()).filename();
+  fs::create_directories(programm.parent_path());
+  fs::copy_file(EngineProzess::Programm(), programm);
+  fs::permissions(programm.parent_path(), fs::perms(0755));
+  Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
+  Schreiben(ordner / "datei.txt", "");
+  fs::create_symlink("schleife", ordner / "schleife");
+  for (const char* datei : {"gut.pgn", "datei.txt"}) fs::permissions(ordner / datei, fs::perms(0644));
+  fs::permissions(programm, fs::perms(0755));
+  fs::permissions(Ordner(), fs::perms(0755));
+  fs::permissions(ordner, fs::perms(0777));
+  fs::permissions(ordner / "zu", fs::perms::none);
+  const auto vorher = Bestand(ordner);
+
+  const std::pair<const char*, std::string> irrwege[] = {
+      {"link to itself", "schleife"},
+      {"name too long", std::string(300, 'n')},
+      {"file as a folder", "datei.txt/x"},
+      {"folder not to be entered", "zu/x"},
+  };
+  for (const auto& [art, name] : irrwege) {
+    SCOPED_TRACE(art);
+    std::unique_ptr<EngineProzess> engine(Starten(ordner, {}, huelle, programm.string()));
+    engine->Senden("uci");
+    engine->Senden("book add " + name);
+    engine->Senden("book add " + name + " CalcELO");
+    engine->Senden("book add gut.pgn");
+    engine->Senden("book write " + name + " threshold 0");
+    engine->Senden("time init 2");
+    engine->Senden("time add " + name);
+    engine->Senden("time read " + name);
+    engine->Senden("time write " + name);
+    for (const char* option : {"BookFile", "TimeLogfile", "BitbasePath"})
+      engine->Senden("setoption name " + std::string(option) + " value " + name);
+    engine->Senden("setoption name BitbaseCache value 1");
+    engine->Senden("position startpos");
+    engine->Senden("go nodes 400000");  // not from the book, and long enough for the time log
+    EXPECT_GT(engine->ZeilenBis("bestmove", 120000).size(), 1u);
+    engine->Senden("position fen 8/8/8/4k3/8/8/8/1Q2K3 w - - 0 1");
+    engine->Senden("go depth 6");
+    EXPECT_FALSE(engine->ZeilenBis("bestmove", 30000).empty());
+    engine->Senden("book write gelernt.opn threshold 0");  // the failed write kept what was learnt
+    Beenden(*engine);
+    const std::string pgnFehler = "info string PGN-Parser: file " + name + " line 1 char 1: Cannot open file\n";
+    EXPECT_EQ(engine->Fehlerausgabe(), pgnFehler + pgnFehler + "info string error opening the output file " + name +
+                                           "\ninfo string file not found: " + name +
+                                           "\ninfo string error reading file: " + name +
+                                           "\ninfo string error writing file: " + name + "\n");
+    EXPECT_NE(Inhalt(ordner / "gelernt.opn").find("b1d2"), std::string::npos);
+    fs::remove(ordner / "gelernt.opn");
+
+    Lauf_t lauf = Werkzeug(ordner, {"--Testpos", name}, huelle, programm.string());
+    EXPECT_EQ(lauf.fehler, "info string Testpos: cannot open the state file " + name + "\n");
+    EXPECT_EQ(lauf.ende, 1);
+    EXPECT_TRUE(lauf.zeilen.empty());
+    const std::pair<std::string, std::string> zustaende[] = {
+        {name + "\n-1\ngut.pgn\n", "info string Testpos: cannot open the output file " + name + "\n"},
+        {"aus.txt\n-1\n" + name + "\n", pgnFehler},
+    };
+    for (const auto& [zustand, meldung] : zustaende) {
+      Schreiben(ordner / "zustand.txt", zustand);
+      fs::permissions(ordner / "zustand.txt", fs::perms(0644));
+      lauf = Werkzeug(ordner, {"--Testpos", "zustand.txt"}, huelle, programm.string());
+      EXPECT_EQ(lauf.fehler, meldung);
+      EXPECT_EQ(lauf.ende, 1);
+      EXPECT_TRUE(lauf.zeilen.empty());
+      EXPECT_EQ(Inhalt(ordner / "zustand.txt"), zustand);
+    }
+    fs::remove(ordner / "zustand.txt");
+    fs::remove(ordner / "aus.txt");  // the output file, opened before the games are read
+    EXPECT_EQ(Bestand(ordner), vorher);
+  }
+  fs::permissions(ordner / "zu", fs::perms(0755));
+}
+
+// The offline readers wait for a named pipe's writer, holding only the command that asked, and read pipes passed
+// as /dev/fd/N, as "<(zcat games.pgn.gz)" does; ratings over the games need two passes and take no pipe.
+TEST(Dateien, OfflineLeserLesenPipes) {
+  const fs::path ordner = Ordner() / "pipes";
+  fs::create_directories(ordner);
+  ASSERT_EQ(mkfifo((ordner / "spiele.pgn").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((ordner / "proben.txt").c_str(), 0600), 0);
+  std::unique_ptr<EngineProzess> engine(Starten(ordner, {}));
+  engine->Senden("uci");
+  engine->Senden("book add spiele.pgn CalcELO");  // refused at once: nobody writes the pipe yet
+  engine->Senden("book add spiele.pgn");
+  engine->Senden("time add proben.txt");
+  engine->Senden("book write benannt.opn threshold 0");
+  engine->Senden("time learn 1");
+  engine->Senden("isready");
+  EXPECT_FALSE(engine->ZeilenBis("uciok").empty());
+  EXPECT_FALSE(engine->Zeile(300)) << "answered before the games came";
+  const auto spiele = Fuettern(ordner / "spiele.pgn", Pgn("Nf3", "0-1"));
+  const auto proben = Fuettern(ordner / "proben.txt", Probe);
+  EXPECT_EQ(engine->ZeilenBis("readyok", 30000), std::vector<std::string>{"readyok"});
+  Beenden(*engine);
+  EXPECT_TRUE(std::regex_match(engine->Fehlerausgabe(),
+                               std::regex("info string PGN-Parser: file spiele.pgn line 1 char 1: Cannot open file\n"
+                                          "info string Mittlerer Fehler [0-9.e+-]+\n")));
+  EXPECT_NE(Inhalt(ordner / "benannt.opn").find("g1f3"), std::string::npos);
+
+  Schreiben(ordner / "spiele.txt", Pgn("Nf3", "0-1"));
+  Schreiben(ordner / "proben.txt.inhalt", Probe);
+  Schreiben(ordner / "kurz.txt", KurzePartie);
+  const char* dateien = "exec \"$0\" \"$@\" 3< <(cat spiele.txt) 4< <(cat proben.txt.inhalt)";
+  engine.reset(Starten(ordner, {}, dateien));
+  engine->Senden("uci");
+  engine->Senden("book add /dev/fd/3");
+  engine->Senden("time add /dev/fd/4");
+  engine->Senden("book write dev.opn threshold 0");
+  engine->Senden("time learn 1");
+  Beenden(*engine);
+  EXPECT_TRUE(std::regex_match(engine->Fehlerausgabe(), std::regex("info string Mittlerer Fehler [0-9.e+-]+\n")));
+  EXPECT_NE(Inhalt(ordner / "dev.opn").find("g1f3"), std::string::npos);
+
+  Schreiben(ordner / "zustand.txt", "aus.txt\n-1\n/dev/fd/3\n");
+  const Lauf_t lauf = Werkzeug(ordner, {"--Testpos", "zustand.txt"}, "exec \"$0\" \"$@\" 3< <(cat kurz.txt)");
+  EXPECT_EQ(lauf.fehler, "");
+  EXPECT_EQ(lauf.ende, 0);
+  EXPECT_EQ(Inhalt(ordner / "zustand.txt"), "aus.txt\n0\n/dev/fd/3\n");  // its one game was read
+}
+
+// Writes through a link to a file that does not exist yet create that file and keep the link; a name of 255
+// bytes is written whole.
+TEST(Dateien, SchreibenDurchVerweiseUndLangeNamen) {
+  const fs::path ordner = Ordner() / "verweise";
+  fs::create_directories(ordner / "echt");
+  Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
+  fs::create_symlink("echt/t.net", ordner / "link.net");
+  fs::create_symlink("echt/b.opn", ordner / "link.opn");
+  const std::string lang(255, 'l');
+  std::unique_ptr<EngineProzess> engine(Starten(ordner, {}));
+  engine->Senden("uci");
+  engine->Senden("time init 2");
+  engine->Senden("time write link.net");
+  engine->Senden("time write " + lang);
+  engine->Senden("book add gut.pgn");
+  engine->Senden("book write link.opn threshold 0");
+  Beenden(*engine);
+  EXPECT_EQ(engine->Fehlerausgabe(), "");
+  const std::string netz = Inhalt(ordner / "echt" / "t.net");
+  EXPECT_FALSE(netz.empty());
+  EXPECT_EQ(Inhalt(ordner / lang), netz);
+  EXPECT_NE(Inhalt(ordner / "echt" / "b.opn").find("b1d2"), std::string::npos);
+  EXPECT_TRUE(fs::is_symlink(ordner / "link.net"));
+  EXPECT_TRUE(fs::is_symlink(ordner / "link.opn"));
+  EXPECT_EQ(Eintraege(ordner), 5u);
+  EXPECT_EQ(Eintraege(ordner / "echt"), 2u);
 }
 
 // The settings file: only a regular file counts, so that a folder or a device of its name in the current folder
@@ -336,7 +601,7 @@ TEST(Dateien, EinstellungsdateiNurAlsRegulaereDatei) {
   for (const ArtName_t& a : Arten) {
     SCOPED_TRACE(a.name);
     Anlegen(arbeit / "Quendrix.ini", a.art, "; from the tests\nsetoption name BookFile value buch.opn\n");
-    std::unique_ptr<EngineProzess> engine(Starten(arbeit, {}, false, kopie.string()));
+    std::unique_ptr<EngineProzess> engine(Starten(arbeit, {}, nullptr, kopie.string()));
     engine->Senden("xboard");
     engine->Senden("protover 2");
     std::vector<std::string> handshake = engine->ZeilenBis("feature done=1");
@@ -378,8 +643,10 @@ TEST(Dateien, ZeitlogHaeltDieSucheNichtAuf) {
     // A fraction of a second; a Debug build with its checks on a busy machine needs up to half a minute.
     EXPECT_FALSE(engine.ZeilenBis("bestmove", 120000).empty());
     Beenden(engine);
-    EXPECT_EQ(fs::is_regular_file(log), a.art != Art::Ordner && a.art != Art::Pipe && a.art != Art::Geraet);
-    if (fs::is_regular_file(log)) {
+    std::error_code fehler;
+    const bool datei = fs::is_regular_file(log, fehler);
+    EXPECT_EQ(datei, !IstUnlesbar(a.art));
+    if (datei) {
       const std::string zeilen = Inhalt(log);
       EXPECT_EQ(std::count(zeilen.begin(), zeilen.end(), '\n'), 3);
     }
@@ -397,7 +664,7 @@ TEST(Dateien, SchreibenUnterDateigrenzeLaesstAlteDateienStehen) {
   fs::create_directories(ordner);
   Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
   for (const char* alt : {"netz.net", "buch.opn", "KDK.abb", "KDK.txt"}) Schreiben(ordner / alt, "alt");
-  std::unique_ptr<EngineProzess> engine(Starten(ordner, {}, true));
+  std::unique_ptr<EngineProzess> engine(Starten(ordner, {}, Dateigrenze));
   engine->Senden("uci");
   engine->Senden("time init 2");
   engine->Senden("time write netz.net");
@@ -410,10 +677,10 @@ TEST(Dateien, SchreibenUnterDateigrenzeLaesstAlteDateienStehen) {
                                      "info string error writing the output file buch.opn\n");
   Schreiben(ordner / "KDK.abb.tmp", "eigen");  // a file of the user's under the temporary name
 
-  const Lauf_t erzeugt = Werkzeug(ordner, {"--CreateBitbase", "KDK"}, true);
+  const Lauf_t erzeugt = Werkzeug(ordner, {"--CreateBitbase", "KDK"}, Dateigrenze);
   EXPECT_EQ(erzeugt.ende, 1);
   EXPECT_EQ(erzeugt.fehler, "Fehler beim Schreiben von KDK.abb\n");
-  const Lauf_t erklaert = Werkzeug(ordner, {"--ExplainBitbase", "KDK"}, true);  // reads the old "KDK.abb"
+  const Lauf_t erklaert = Werkzeug(ordner, {"--ExplainBitbase", "KDK"}, Dateigrenze);  // reads the old "KDK.abb"
   EXPECT_EQ(erklaert.ende, 1);
   EXPECT_EQ(erklaert.fehler, "Fehler beim Schreiben von KDK.txt\n");
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "plattform/signale.h"
 #include "plattform/zeit.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -53,6 +54,7 @@ Lauf_t Laufen(const Prozessstart_t& start) {
 }  // namespace
 
 TEST(Kindprozess, StartUndRueckweg) {
+  SchreibfehlerAbfangen();  // as the engine and the match manager do
   struct Fall_t {
     Prozessstart_t start;
     std::vector<std::string> zeilen;
@@ -70,6 +72,10 @@ TEST(Kindprozess, StartUndRueckweg) {
        "", 0},
       {{"nproc", {}, false, 1}, {"1"}, "", 0},
       {{"sh", {"-c", "kill -9 $$"}}, {}, "", 128 + 9},
+      // A child starts with SIGPIPE and SIGXFSZ at their defaults, though this process ignores them: a writer
+      // whose reader left dies of the one (141), a writer beyond the file-size limit of the other (153).
+      {{"sh", {"-c", "exec 3>&1; (yes; echo $? >&3) | head -n 1"}, true}, {"y", "141"}, "", 0},
+      {{"sh", {"-c", "ulimit -f 0; f=$(mktemp); (echo x >\"$f\"); s=$?; rm -f \"$f\"; echo $s"}}, {"153"}, "", 0},
       {{"gibt-es-nicht", {}}, {}, "", 127},
       {{"/gibt/es/nicht", {}}, {}, "", 127},
       {{"", {}}, {}, "", 127},

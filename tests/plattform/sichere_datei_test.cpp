@@ -62,6 +62,71 @@ TEST(SichereDatei, ErsetztGanzBehaeltRechteUndVerweise) {
   EXPECT_EQ(Eintraege(ordner), 4u);
 }
 
+// A link whose file does not exist yet gets that file, relative targets taken from the link's folder, through
+// a chain of links too; the links stay links. A loop of links is refused and left as it is.
+TEST(SichereDatei, VerweiseAufNochFehlendeZiele) {
+  const fs::path ordner = TestDatei("verweise");
+  fs::create_directories(ordner / "echt");
+  fs::create_directories(ordner / "links");
+  fs::create_symlink("echt/t.net", ordner / "direkt.net");
+  fs::create_symlink("../kette2.net", ordner / "links" / "kette1.net");  // relative to links/
+  fs::create_symlink((ordner / "echt" / "k.net").string(), ordner / "kette2.net");
+  fs::create_symlink("schleife2", ordner / "schleife1");
+  fs::create_symlink("schleife1", ordner / "schleife2");
+  fs::create_symlink("fehlt/t.net", ordner / "ohne_ordner.net");
+
+  EXPECT_TRUE(Schreiben((ordner / "direkt.net").string(), "direkt"));
+  EXPECT_EQ(DateiInhalt((ordner / "echt" / "t.net").string()), "direkt");
+  EXPECT_TRUE(Schreiben((ordner / "links" / "kette1.net").string(), "kette"));
+  EXPECT_EQ(DateiInhalt((ordner / "echt" / "k.net").string()), "kette");
+  for (const char* link : {"direkt.net", "links/kette1.net", "kette2.net"})
+    EXPECT_TRUE(fs::is_symlink(ordner / link)) << link;
+
+  for (const char* link : {"schleife1", "ohne_ordner.net"}) {
+    SCOPED_TRACE(link);
+    EXPECT_FALSE(Schreiben((ordner / link).string(), "x"));
+    EXPECT_TRUE(fs::is_symlink(ordner / link));
+  }
+  EXPECT_EQ(Eintraege(ordner), 7u);
+  EXPECT_EQ(Eintraege(ordner / "echt"), 2u);
+}
+
+// The temporary name stays within the folder's limit for a name: a target name of up to 255 bytes is written,
+// also one whose temporary names are taken, and one beyond the limit is refused before anything is written.
+TEST(SichereDatei, LangeNamen) {
+  const fs::path ordner = TestDatei("lang");
+  fs::create_directories(ordner);
+  for (size_t laenge : {250u, 251u, 254u, 255u}) {
+    SCOPED_TRACE(laenge);
+    // Two-byte letters: a cut name must not end within one.
+    const std::string name = std::string(laenge % 2, 'a') + [&] {
+      std::string s;
+      while (s.size() + 2 <= laenge) s += "\xC3\xA4";
+      return s;
+    }();
+    ASSERT_EQ(name.size(), laenge);
+    const std::string ziel = (ordner / name).string();
+    EXPECT_TRUE(Schreiben(ziel, "erste"));
+    SichereDatei_t datei;
+    ASSERT_TRUE(datei.Oeffnen(ziel.c_str()));
+    for (const auto& e : fs::directory_iterator(ordner)) {
+      const std::string n = e.path().filename().string();
+      if (n == name) continue;
+      ASSERT_GE(n.size(), 5u);
+      EXPECT_LE(n.size(), 255u);
+      EXPECT_EQ(n.substr(n.size() - 4), ".tmp");
+      EXPECT_NE(static_cast<unsigned char>(n[n.size() - 5]), 0xC3) << "cut within a letter";
+    }
+    datei.Strom() << "zweite";
+    EXPECT_TRUE(datei.Abschliessen());
+    EXPECT_EQ(DateiInhalt(ziel), "zweite");
+    EXPECT_EQ(Eintraege(ordner), 1u);
+    fs::remove(ziel);
+  }
+  EXPECT_FALSE(Schreiben((ordner / std::string(256, 'b')).string(), "zu lang"));
+  EXPECT_EQ(Eintraege(ordner), 0u);
+}
+
 TEST(SichereDatei, JederFehlerLaesstDieAlteDateiUnberuehrt) {
   const fs::path ordner = TestDatei("fehler");
   fs::create_directories(ordner / "ordner.opn");

@@ -121,6 +121,9 @@ TEST(Testpos, ZustandsdateiAlsUnsichereEingabe) {
       {"\n5\nspiel.pgn\n", false, 0},
       {"aus.txt\n5\n \t \n", false, 0},
       {std::string("a\0b\n\0\n\0\n", 8), false, 0},
+      // A UTF-8 mark, as Windows editors write it, is no part of the first name.
+      {std::string("\xEF\xBB\xBF") + "aus.txt\n-1\nspiel.pgn\n", true, -1},
+      {"\xEF\xBB\xBF\n-1\nspiel.pgn\n", false, 0},
   };
   const std::string datei = TestDatei("zustand.txt");
   for (const Fall_t& f : faelle) {
@@ -134,6 +137,7 @@ TEST(Testpos, ZustandsdateiAlsUnsichereEingabe) {
     if (!f.gut) continue;
     EXPECT_EQ(z.partieNr, f.partieNr);
     EXPECT_EQ(z.pgnDatei, "spiel.pgn");
+    EXPECT_EQ(z.ausgabeDatei.front(), f.inhalt[0] == 'x' ? 'x' : 'a');
     EXPECT_EQ(z.ausgabeDatei.back(), f.inhalt[0] == 'x' ? 'x' : 't');
   }
   // Missing, a folder, a device that never ends.
