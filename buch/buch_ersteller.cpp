@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iostream>
 #include <string>
 
 #include "buch/elo_berechnung.h"
@@ -53,7 +54,11 @@ uint64_t Partieschluessel(uint64_t schluessel, uint32_t zug) {
 bool BuchErsteller_t::Hinzufuegen(const char* pgnDatei, uint32_t wert, bool calcElo) {
   // The ratings take a pass of their own over the file, which a pipe cannot give.
   PgnLeser_t pgn(pgnDatei, calcElo ? Lesequelle::NurDatei : Lesequelle::AuchPipe);
-  if (!pgn.IstOffen()) return false;
+  if (!pgn.IstOffen()) {
+    if (calcElo && pgn.IstFalscheArt())
+      std::cerr << "info string CalcELO reads the games twice and needs a regular file: " << pgnDatei << std::endl;
+    return false;
+  }
   int maxElo = KeineWertung, maxSchwaecher = KeineWertung;
   std::map<std::string, int> elo;
   if (calcElo) EloBerechnen(pgnDatei, &elo, &maxElo, &maxSchwaecher);

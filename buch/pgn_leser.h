@@ -35,6 +35,8 @@ class PgnLeser_t {
   // is reported at once and yields no game.
   explicit PgnLeser_t(const char* dateiName, Lesequelle quelle = Lesequelle::NurDatei);
   bool IstOffen() const { return datei.IstOffen(); }
+  // Not opened because the name is a folder, a device or a pipe the reader does not take.
+  bool IstFalscheArt() const { return datei.IstFalscheArt(); }
   // An error was reported: the file could not be opened or read, or broke the format.
   bool HatFehler() const { return fehlerGemeldet; }
 

@@ -535,6 +535,8 @@ TEST(Dateien, OfflineLeserLesenPipes) {
   Beenden(*engine);
   EXPECT_TRUE(std::regex_match(engine->Fehlerausgabe(),
                                std::regex("info string PGN-Parser: file spiele.pgn line 1 char 1: Cannot open file\n"
+                                          "info string CalcELO reads the games twice and needs a regular "
+                                          "file: spiele.pgn\n"
                                           "info string Mittlerer Fehler [0-9.e+-]+\n")));
   EXPECT_NE(Inhalt(ordner / "benannt.opn").find("g1f3"), std::string::npos);
 
