@@ -1,6 +1,7 @@
 // Sixteen search threads on two processors, and on one, as when a GUI sets the threads to the core count and
 // plays two games at once, or on a small virtual server: every search must still answer within two seconds of
-// its end, whether "stop", the hard limit, its node count or its depth ends it, and "quit" must end the engine.
+// its end (five in the slow builds), whether "stop", the hard limit, its node count or its depth ends it, and
+// "quit" must end the engine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +13,9 @@
 
 namespace {
 
-// Under the sanitizers every thread runs many times slower; the fault was an answer seconds late even so.
-#if defined(ENGINE_TSAN) || defined(ENGINE_ASAN)
+// Under the sanitizers every thread runs many times slower, and a Debug build checks the board after every move
+// taken back; the fault was an answer seconds late even so.
+#if defined(ENGINE_TSAN) || defined(ENGINE_ASAN) || !defined(NDEBUG)
 constexpr int64_t GrenzeMs = 5000;
 #else
 // Answers come within tens of milliseconds on a quiet machine; the fault was seconds. Other test programs share
