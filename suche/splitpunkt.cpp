@@ -60,9 +60,15 @@ void Splitpunkt_t::Oeffnen(const Sucher_t* besitzer, Suchknoten_t* k, const Part
   std::fill(helfer + 1, helfer + MaxThreads, nullptr);
 }
 
+// A point below a stopped one counts as stopped: its threads are leaving, and one that joined would leave at once
+// and be sent back, again and again, while the owner waits for the last to go.
+bool Splitpunkt_t::Offen() const {
+  return arbeitende > 0 && aktiv && zugZeiger != zugEnde && !IstGestoppt();
+}
+
 bool Splitpunkt_t::Beitreten(const Sucher_t* sucher, Partiestellung_t& st, Suchknoten_t** platz) {
   Sperre_t s(sperre);
-  if (arbeitende == 0 || stopp || !aktiv || zugZeiger == zugEnde) return false;
+  if (!Offen()) return false;
   const Sucher_t** slot = std::find(helfer + 1, helfer + MaxThreads, nullptr);
   if (slot == helfer + MaxThreads) return false;
   *slot = sucher;
@@ -161,16 +167,16 @@ void Splitpunkt_t::KillerZurueckgeben(Suchknoten_t* k) const {
 
 int32_t Splitpunkt_t::Gewicht() {
   Sperre_t s(sperre);
+  if (!Offen()) return -1;
   const int32_t n = arbeitende;
-  if (!aktiv || stopp || n == 0 || zugZeiger == zugEnde) return -1;
   const int32_t z = int32_t(zugEnde - zugZeiger) - n;
   return GewichtHelfer[std::min(n, 16)] * GewichtZuege[z < 0 || z > 14 ? 14 : z] * GewichtKnotentyp[knotentyp];
 }
 
 int32_t Splitpunkt_t::GewichtEigener() {
   Sperre_t s(sperre);
+  if (!Offen()) return -1;
   const int32_t n = arbeitende;
-  if (!aktiv || stopp || n == 0 || zugZeiger == zugEnde) return -1;
   const int32_t w = ((zugEnde - zugZeiger <= 3 ? 1 : 0) + n + 3) * tiefe;
   return 1000000 - std::min(w, 999999);
 }

@@ -44,7 +44,7 @@ class Splitpunkt_t {
                const Knotenstand_t& stand, Splitpunkt_t* eltern);
   // Copies the position and the path to the split node onto the helper's stack from *platz on (two records
   // before the root first) and points *platz at the copy of the split node. False when the point has no moves
-  // left to hand out, is stopped, or has no free slot.
+  // left to hand out, is stopped (itself or above), or has no free slot.
   bool Beitreten(const Sucher_t* sucher, Partiestellung_t& stellung, Suchknoten_t** platz);
   // The next move (the null code for none: the point is then inactive) with the point's alpha, the next
   // window's bound and the move's number at the node.
@@ -69,7 +69,7 @@ class Splitpunkt_t {
     return false;
   }
 
-  // -1 when nobody may join: inactive, stopped, deserted, or no move left.
+  // -1 when nobody may join: inactive, stopped (itself or above), deserted, or no move left.
   int32_t Gewicht();
   int32_t GewichtEigener();
 
@@ -111,4 +111,8 @@ class Splitpunkt_t {
   int64_t knotenSumme = 0;
   int32_t selTiefe = 0;
   const Sucher_t* helfer[MaxThreads] = {};
+
+ private:
+  // Whether a thread may join. Under the lock.
+  bool Offen() const;
 };

@@ -1,8 +1,10 @@
-// "stop" and the hard limit with more search threads than processors: the engine runs on two processors, and
-// on one, with sixteen threads, as when a GUI sets the threads to the core count and plays two games at once,
-// and every search must still answer within two seconds of its end.
+// Sixteen search threads on two processors, and on one, as when a GUI sets the threads to the core count and
+// plays two games at once, or on a small virtual server: every search must still answer within two seconds of
+// its end (five in the slow builds), whether "stop", the hard limit, its node count or its depth ends it, and
+// "quit" must end the engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "e2e/engine_prozess.h"
@@ -11,8 +13,9 @@
 
 namespace {
 
-// Under the sanitizers every thread runs many times slower; the fault was an answer seconds late even so.
-#if defined(ENGINE_TSAN) || defined(ENGINE_ASAN)
+// Under the sanitizers every thread runs many times slower, and a Debug build checks the board after every move
+// taken back; the fault was an answer seconds late even so.
+#if defined(ENGINE_TSAN) || defined(ENGINE_ASAN) || !defined(NDEBUG)
 constexpr int64_t GrenzeMs = 5000;
 #else
 // Answers come within tens of milliseconds on a quiet machine; the fault was seconds. Other test programs share
@@ -20,15 +23,16 @@ constexpr int64_t GrenzeMs = 5000;
 constexpr int64_t GrenzeMs = 2000;
 #endif
 
+const char* const Stellungen[] = {
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "r2q1rk1/1b1nbppp/pp1ppn2/8/2PNP3/1PN3P1/PB3PBP/R2Q1RK1 w - - 0 12",
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+};
+
 }  // namespace
 
 TEST(Parallel, StopUndZeitgrenzeMitMehrThreadsAlsProzessoren) {
-  const char* const stellungen[] = {
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-      "r2q1rk1/1b1nbppp/pp1ppn2/8/2PNP3/1PN3P1/PB3PBP/R2Q1RK1 w - - 0 12",
-      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
-  };
   // "stop" after searches of different lengths, and a search that ends at its own limit.
   const struct {
     const char* go;
@@ -48,7 +52,7 @@ TEST(Parallel, StopUndZeitgrenzeMitMehrThreadsAlsProzessoren) {
     engine.Senden("setoption name Hash value 16");
     engine.Senden("setoption name NumberOfProcessors value 16");
     for (int runde = 0; runde < 2; ++runde)
-      for (const char* fen : stellungen)
+      for (const char* fen : Stellungen)
         for (const auto& fall : faelle) {
           engine.Senden(std::string("position fen ") + fen);
           engine.Senden("isready");
@@ -65,4 +69,43 @@ TEST(Parallel, StopUndZeitgrenzeMitMehrThreadsAlsProzessoren) {
     engine.Senden("quit");
     EXPECT_EQ(engine.Ende(), 0);
   }
+}
+
+// Searches back to back on one processor, each ended by its node count, its depth or "stop". A search after
+// another stalled for seconds, or for good, when its helpers kept joining and at once leaving a point whose
+// enclosing point a cut-off had stopped; "quit", read only after the next "go", then never ended the engine.
+TEST(Parallel, SuchenHintereinanderMitMehrThreadsAlsProzessoren) {
+  const struct {
+    const char* go;
+    int stopNachMs;  // -1: the search ends at its own limit
+  } faelle[] = {
+      {"go nodes 5000", -1}, {"go nodes 5000", -1}, {"go nodes 20000", -1}, {"go depth 5", -1},
+      {"go depth 40", 10},   {"go nodes 5000", -1}, {"go depth 40", 100},   {"go nodes 5000", -1},
+  };
+  EngineProzess engine(EngineProzess::Programm(), {}, 1);
+  engine.Senden("uci");
+  ASSERT_FALSE(engine.ZeilenBis("uciok").empty());
+  engine.Senden("setoption name Hash value 16");
+  engine.Senden("setoption name NumberOfProcessors value 16");
+  engine.Senden("isready");
+  ASSERT_FALSE(engine.ZeilenBis("readyok").empty());
+  for (int runde = 0; runde < 3; ++runde)
+    for (const char* fen : Stellungen) {
+      engine.Senden(std::string("position fen ") + fen);
+      for (const auto& fall : faelle) {
+        const int64_t start = ZeitMs();
+        engine.Senden(fall.go);
+        if (fall.stopNachMs >= 0) {
+          Sleep(unsigned(fall.stopNachMs));
+          engine.Senden("stop");
+        }
+        const auto zeilen = engine.ZeilenBis("bestmove", int(GrenzeMs) + 1000);
+        ASSERT_FALSE(zeilen.empty()) << fall.go << " on " << fen << " in round " << runde;
+        EXPECT_LT(ZeitMs() - start - std::max(fall.stopNachMs, 0), GrenzeMs) << fall.go << " on " << fen;
+      }
+    }
+  const int64_t start = ZeitMs();
+  engine.Senden("quit");
+  EXPECT_EQ(engine.Ende(int(GrenzeMs)), 0);
+  EXPECT_LT(ZeitMs() - start, GrenzeMs);
 }

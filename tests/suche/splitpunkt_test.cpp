@@ -190,18 +190,33 @@ TEST(Splitpunkt, CutoffStopptVerteiltNichtsMehrUndMerktKiller) {
   }
 }
 
-TEST(Splitpunkt, StoppObenReichtNachUnten) {
+// A cut-off stops the points below it too: nobody may join them any more, or helpers would join and at once
+// leave them, over and over, while their owners wait for the last one to go.
+TEST(Splitpunkt, StoppObenReichtNachUntenUndSperrtDieUnteren) {
+  SplitpunktVerwaltung_t pool;
   Besitzer_t b[3];
-  Splitpunkt_t p[3];
+  Splitpunkt_t* p[3];
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(p[i].Nehmen());
-    b[i].Oeffnen(p[i], i ? &p[i - 1] : nullptr);
+    p[i] = pool.Waehlen(8);
+    ASSERT_NE(p[i], nullptr);
+    b[i].Oeffnen(*p[i], i ? p[i - 1] : nullptr);
   }
-  EXPECT_FALSE(p[2].IstGestoppt());
-  p[1].Stoppen();
-  EXPECT_FALSE(p[0].IstGestoppt());
-  EXPECT_TRUE(p[1].IstGestoppt());
-  EXPECT_TRUE(p[2].IstGestoppt());
+  EXPECT_FALSE(p[2]->IstGestoppt());
+  EXPECT_GE(p[2]->Gewicht(), 0);
+  EXPECT_EQ(pool.BesterEigener(p[0]), p[1]);
+  p[1]->Stoppen();
+  EXPECT_FALSE(p[0]->IstGestoppt());
+  EXPECT_TRUE(p[1]->IstGestoppt());
+  EXPECT_TRUE(p[2]->IstGestoppt());
+  EXPECT_EQ(p[2]->Gewicht(), -1);
+  EXPECT_EQ(p[2]->GewichtEigener(), -1);
+  EXPECT_EQ(pool.BesterEigener(p[0]), nullptr);
+  Leer_t helfer;
+  Suchknoten_t stapel[12] = {};
+  Suchknoten_t* platz = stapel;
+  Partiestellung_t st;
+  EXPECT_FALSE(p[2]->Beitreten(&helfer, st, &platz));
+  EXPECT_EQ(p[2]->arbeitende.load(), 1);
 }
 
 TEST(SplitpunktThreads, BesitzerWartetBisZumLetztenHelfer) {
