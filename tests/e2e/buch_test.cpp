@@ -25,6 +25,12 @@ struct Sitzung_t {
     EXPECT_FALSE(zeilen.empty()) << position;
     return zeilen;
   }
+  // Writes the book file inhalt under name and plays from it.
+  void BuchSetzen(const char* name, const char* inhalt) {
+    const std::string buch = TestDatei(name);
+    DateiSchreiben(buch, inhalt);
+    engine.Senden("setoption name BookFile value " + buch);
+  }
   // Waits until every command before has been handled; the standard error written so far.
   std::string Fehlerausgabe() {
     engine.Senden("isready");
@@ -47,10 +53,8 @@ std::string PartieMit(const std::string& letzterZug, const std::string& ergebnis
 }  // namespace
 
 TEST(Buch, ZuegeAusDemBuch) {
-  const std::string buch = TestDatei("spiel.opn");
-  DateiSchreiben(buch, "  e2e4 99   e7e5 99   g1f3 99  * * *\n  d2d4  0   d7d5 99  * * * -1\n");
   Sitzung_t s;
-  s.engine.Senden("setoption name BookFile value " + buch);
+  s.BuchSetzen("spiel.opn", "  e2e4 99   e7e5 99   g1f3 99  * * *\n  d2d4  0   d7d5 99  * * * -1\n");
   struct Fall_t {
     std::string position, zug;
   };
@@ -78,10 +82,8 @@ TEST(Buch, ZuegeAusDemBuch) {
 // A GUI that restricts the moves gets a book move only when it is among them; otherwise the engine searches the
 // moves it may play.
 TEST(Buch, BuchzugNurAusDenErlaubtenZuegen) {
-  const std::string buch = TestDatei("a3.opn");
-  DateiSchreiben(buch, "  a2a3 99  *   e2e4  0   a7a6 99  * * * -1\n");
   Sitzung_t s;
-  s.engine.Senden("setoption name BookFile value " + buch);
+  s.BuchSetzen("a3.opn", "  a2a3 99  *   e2e4  0   a7a6 99  * * * -1\n");
   struct Fall_t {
     const char* position;
     const char* go;
@@ -112,10 +114,8 @@ TEST(Buch, BuchzugNurAusDenErlaubtenZuegen) {
 }
 
 TEST(Buch, KaputtesBuchGibtKeineZuege) {
-  const std::string buch = TestDatei("kaputt.opn");
-  DateiSchreiben(buch, "e2e4 99 e7e5 -1 * * *");
   Sitzung_t s;
-  s.engine.Senden("setoption name BookFile value " + buch);
+  s.BuchSetzen("kaputt.opn", "e2e4 99 e7e5 -1 * * *");
   EXPECT_GT(s.Suche("position startpos").size(), 1u);
   EXPECT_EQ(s.Fehlerausgabe(), "");  // a book that does not read is silent
 }
