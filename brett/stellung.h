@@ -104,8 +104,8 @@ class Stellung_t {
 
   // Move text (zugtext.cpp, san.cpp). The readers return the null move for text they refuse.
   // Coordinate text: e2e4, e7e8q (also the German letters), and castling as O-O / O-O-O (0 or o alike), as the
-  // king's two-square move or as the king onto its own rook. The text must end at a NUL or white space.
-  // The move is not tested for legality.
+  // king's two-square move or as the king onto its own rook. The text must end at a NUL or white space, after
+  // at most one check or mate mark (+, ++ or #). Neither the mark nor the move's legality is tested.
   Zug_t ZugLesen(const char* text) const;
   // Coordinate text of zug (at most 6 characters with the NUL); castling in the form the flags choose.
   char* ZugSchreiben(Zug_t zug, char* out) const;

@@ -6,15 +6,26 @@
 
 namespace {
 
-bool IstEnde(char c) { return c == 0 || c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// The move lists of the protocols split their words at any white space.
+bool IstEnde(char c) { return c == 0 || std::isspace(static_cast<unsigned char>(c)); }
 
-// "O-O" or "O-O-O" written with O, 0 or o throughout, ending the text: 1 king side, 2 queen side, else 0.
+// The end of a move text: one optional check or mate mark ("+", "++" or "#"), as GUIs append it to SAN
+// castling, and then the end of the word. Any other text after a move refuses it.
+bool IstZugEnde(const char* t) {
+  if (*t == '#')
+    ++t;
+  else if (*t == '+')
+    t += t[1] == '+' ? 2 : 1;
+  return IstEnde(*t);
+}
+
+// "O-O" or "O-O-O" written with O, 0 or o throughout, ending the move: 1 king side, 2 queen side, else 0.
 int RochadeText(const char* t) {
   char o = t[0];
   if (o != 'O' && o != '0' && o != 'o') return 0;
   if (t[1] != '-' || t[2] != o) return 0;
-  if (IstEnde(t[3])) return 1;
-  return t[3] == '-' && t[4] == o && IstEnde(t[5]) ? 2 : 0;
+  if (IstZugEnde(t + 3)) return 1;
+  return t[3] == '-' && t[4] == o && IstZugEnde(t + 5) ? 2 : 0;
 }
 
 // A square from a file letter (either case) and a rank digit, or -1.
@@ -53,9 +64,9 @@ Zug_t Stellung_t::ZugLesen(const char* text) const {
   int vonIndex = FeldLesen(text), nachIndex = vonIndex < 0 ? -1 : FeldLesen(text + 2);
   if (nachIndex < 0) return Zug_t();
   Zugart umwandlung = Nullzug;
-  if (!IstEnde(text[4])) {
+  if (!IstZugEnde(text + 4)) {
     umwandlung = UmwandlungAusBuchstabe(text[4]);
-    if (umwandlung == Nullzug || !IstEnde(text[5])) return Zug_t();
+    if (umwandlung == Nullzug || !IstZugEnde(text + 5)) return Zug_t();
   }
   Feld von = Feld(vonIndex), nach = Feld(nachIndex);
   Figurart t = FigurAuf(s, von);

@@ -36,17 +36,13 @@ int32_t WertNachSchluesselwort(char* zeile, const char* schluesselwort) {
   return p ? Int32Lesen(NachWort(p, std::strlen(schluesselwort))) : 0;
 }
 
-// One token of a move list as a move code, or 0. The token ends at white space.
-Zug_t TokenLesen(const Stellung_t& stellung, const char* token, char (&text)[8]) {
+// The token at the start of the text, cut to fit, for an error line. The token ends at white space.
+const char* TokenKopieren(const char* token, char (&text)[8]) {
   size_t n = 0;
-  while (token[n] && !std::isspace(static_cast<unsigned char>(token[n])) && n < sizeof text - 1) {
+  for (; token[n] && !std::isspace(static_cast<unsigned char>(token[n])) && n < sizeof text - 1; ++n)
     text[n] = token[n];
-    ++n;
-  }
   text[n] = 0;
-  if (token[n] && !std::isspace(static_cast<unsigned char>(token[n]))) return Zug_t{};  // over-long token
-  if (std::strncmp(text, "O-O", 3) == 0 && std::strncmp(text, "O-O-O", 5) != 0) text[3] = 0;
-  return stellung.ZugLesen(text);
+  return text;
 }
 
 char* TokenUeberspringen(char* p) {
@@ -158,11 +154,11 @@ void UciInterface_t::Position(char* zeile) {
   char* zuege = std::strstr(t, "moves");
   if (!zuege) return;
   for (char* p = WeissraumUeberspringen(NachWort(zuege, 6)); *p; p = TokenUeberspringen(p)) {
-    char text[8];
     const Halbzugdaten_t& alt = halbzug[halbzugIndex];
-    const Zug_t zug = TokenLesen(stellung, p, text);
+    const Zug_t zug = stellung.ZugLesen(p);
     if (zug.IstNull() || !stellung.ZugAusfuehren(zug, alt, halbzug[1 - halbzugIndex])) {
-      ausgabe->Fehler("position: illegal move: ", text);
+      char text[8];
+      ausgabe->Fehler("position: illegal move: ", TokenKopieren(p, text));
       return;
     }
     halbzugIndex = 1 - halbzugIndex;
@@ -215,11 +211,10 @@ Zug_t* UciInterface_t::Wurzelzuege(char* liste, bool ausschliessen) {
   hz.Berechnen(stellung);
   Zugeintrag kandidaten[ZuglisteLaenge];
   Zugeintrag* kandidatenEnde = kandidaten;
-  char text[8];
   if (liste && !ausschliessen) {
     for (char* p = WeissraumUeberspringen(liste); *p && kandidatenEnde < kandidaten + ZuglisteLaenge;
          p = TokenUeberspringen(p)) {
-      const Zug_t zug = TokenLesen(stellung, p, text);
+      const Zug_t zug = stellung.ZugLesen(p);
       if (zug.IstNull()) break;
       *kandidatenEnde++ = zug.Code();
     }
@@ -233,7 +228,7 @@ Zug_t* UciInterface_t::Wurzelzuege(char* liste, bool ausschliessen) {
   }
   if (liste && ausschliessen) {
     for (char* p = WeissraumUeberspringen(liste); *p; p = TokenUeberspringen(p)) {
-      const Zug_t zug = TokenLesen(stellung, p, text);
+      const Zug_t zug = stellung.ZugLesen(p);
       if (zug.IstNull()) break;
       for (Zug_t* e = wurzelzugListe; e < ende;)
         if (*e == zug)

@@ -56,10 +56,12 @@ bool XBoardInterface_t::SpielendePruefen() {
 // dropped. After a ponder hit the search is the engine's own in every respect ("?", "ping", "easy").
 void XBoardInterface_t::Usermove(char* zeile) {
   denkStartMs = ZeitMs();
+  const char* wort = Argumente(zeile, 8);
   char text[8] = "";
-  std::sscanf(Argumente(zeile, 8), "%6s", text);
+  std::sscanf(wort, "%6s", text);
   Auffuellen(text);
-  const Zug_t zug = stellung.ZugLesen(text);
+  // The whole word is read, not the six characters echoed back: cut, "e2e4++x" would pass as a move.
+  const Zug_t zug = stellung.ZugLesen(wort);
   if (zug.IstNull() || !ZugAnhaengen(zug)) {
     char meldung[32];
     std::snprintf(meldung, sizeof meldung, "Illegal move: %s", text);

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "e2e/engine_prozess.h"
 
@@ -70,6 +73,26 @@ long LegaleAnzahl(Sitzung& s) {
   return gesamt;
 }
 
+// The first moves of the MultiPV lines of the deepest iteration, in the order of their numbers.
+std::vector<std::string> MultiPvZuege(Sitzung& s, const std::string& go) {
+  s.engine.Senden(go);
+  const auto zeilen = s.engine.ZeilenBis("bestmove", 20000);
+  EXPECT_FALSE(zeilen.empty()) << go;
+  const std::regex muster("info multipv (\\d+) depth (\\d+) .* pv (\\S+).*");
+  std::map<int, std::string> zuege;
+  int tiefe = 0;
+  for (const auto& zeile : zeilen) {
+    std::smatch m;
+    if (!std::regex_match(zeile, m, muster)) continue;
+    const int d = std::stoi(m[2]);
+    if (d > tiefe) zuege.clear(), tiefe = d;
+    if (d == tiefe) zuege[std::stoi(m[1])] = m[3];
+  }
+  std::vector<std::string> erste;
+  for (const auto& [nummer, zug] : zuege) erste.push_back(zug);
+  return erste;
+}
+
 }  // namespace
 
 TEST(Position, ZuegeUndFenSetzenDieStellung) {
@@ -120,6 +143,56 @@ TEST(Position, FehlerWerdenAufStandardfehlerGemeldet) {
     EXPECT_NE(fehler.find(meldung), std::string::npos) << meldung << "\nin:\n" << fehler;
 }
 
+// A check or mate mark may end every move text of the list; any other text after a move refuses it. The board
+// the moves lead to is the one its FEN gives (the same legal moves), and the search plays one of its moves.
+TEST(Position, ZugMitSchachzeichen) {
+  const char* const kurz = "4k2r/8/8/8/8/5K2/8/8 b k - 0 1";
+  const char* const nachKurz = "5rk1/8/8/8/8/5K2/8/8 w - - 1 2";
+  const char* const lang = "r3k3/8/8/8/8/8/8/3K4 b q - 0 1";
+  const char* const nachLang = "2kr4/8/8/8/8/8/8/3K4 w - - 1 2";
+  const char* const turmF = "5rk1/8/8/8/8/8/8/3K4 b f - 0 1";  // Chess960: the king on g8, its rook on f8
+  struct Fall {
+    const char* fen;
+    const char* zuege;
+    const char* fenNach;
+    const char* fehler;  // the refused move text, or nullptr
+  };
+  const Fall faelle[] = {
+      {kurz, "O-O+", nachKurz, nullptr},
+      {kurz, "0-0#", nachKurz, nullptr},
+      {kurz, "e8g8+ f3e2 g8g7", "5r2/6k1/8/8/8/8/4K3/8 w - - 3 2", nullptr},
+      {"4k2r/8/8/8/8/5K2/8/8 b h - 0 1", "e8h8+", nachKurz, nullptr},
+      {lang, "O-O-O++", nachLang, nullptr},
+      {lang, "o-o-o+", nachLang, nullptr},
+      {turmF, "g8f8+", nachLang, nullptr},
+      {turmF, "O-O-O+", nachLang, nullptr},
+      {"4k2r/8/8/8/8/4q2p/8/5K2 b k - 0 1", "O-O#", "5rk1/8/8/8/8/4q2p/8/5K2 w - - 1 2", nullptr},
+      {"6k1/4P3/8/8/8/8/8/K7 w - - 0 1", "e7e8q+", "4Q1k1/8/8/8/8/8/8/K7 b - - 0 1", nullptr},
+      {kurz, "O-Oxyz", kurz, "O-Oxyz"},
+      {kurz, "O-O+x", kurz, "O-O+x"},
+      {kurz, "e8g8+#", kurz, "e8g8+#"},
+      {lang, "O-O-O-O", lang, "O-O-O-O"},
+      {kurz, "O-O+ f3e2x", nachKurz, "f3e2x"},
+  };
+  for (const Fall& f : faelle) {
+    const std::string fall = std::string(f.fen) + " moves " + f.zuege;
+    Sitzung s(false);
+    s.engine.Senden("position fen " + fall);
+    long anzahl = -1, erwarteteAnzahl = -2;
+    const std::set<std::string> legal = s.LegaleZuege(&anzahl);
+    s.engine.Senden("go depth 1");
+    std::string zug = s.BestMove();
+    zug = zug.substr(0, zug.find(' '));  // without the ponder move
+    s.engine.Senden(std::string("position fen ") + f.fenNach);
+    EXPECT_EQ(legal, s.LegaleZuege(&erwarteteAnzahl)) << fall;
+    EXPECT_EQ(anzahl, erwarteteAnzahl) << fall;
+    EXPECT_TRUE(legal.empty() ? zug == "0000" : legal.count(zug) == 1) << fall << ": " << zug;
+    const std::string fehler = s.engine.Fehlerausgabe();
+    const std::string meldung = std::string("info string position: illegal move: ") + (f.fehler ? f.fehler : "");
+    EXPECT_EQ(fehler.find(meldung) != std::string::npos, f.fehler != nullptr) << fall << "\n" << fehler;
+  }
+}
+
 TEST(Go, JederZugIstLegal) {
   Sitzung s;
   std::string zuege;
@@ -164,6 +237,22 @@ TEST(Go, SearchmovesUndExcludemoves) {
   }
   s.engine.Senden("go depth 1 searchmoves e2e5");
   EXPECT_EQ(s.BestMove(), "0000");
+}
+
+// The move lists of "go" take a check or mate mark after a move, as "position" does. Ten lines show every
+// root move the search was given.
+TEST(Go, SearchmovesUndExcludemovesMitSchachzeichen) {
+  Sitzung s(false);
+  s.engine.Senden("setoption name MultiPV value 10");
+  s.engine.Senden("position fen 4k2r/7p/8/8/8/5K2/8/8 b k - 0 1");
+  std::set<std::string> alle = s.LegaleZuege();
+  ASSERT_EQ(alle.size(), 10u);
+  const auto gesucht = MultiPvZuege(s, "go depth 6 searchmoves O-O+ e8f7# h7h5");
+  EXPECT_EQ(std::set<std::string>(gesucht.begin(), gesucht.end()), (std::set<std::string>{"e8g8", "e8f7", "h7h5"}));
+  const auto uebrige = MultiPvZuege(s, "go depth 6 excludemoves O-O+ e8f7# h7h5");
+  for (const char* zug : {"e8g8", "e8f7", "h7h5"}) alle.erase(zug);
+  EXPECT_EQ(std::set<std::string>(uebrige.begin(), uebrige.end()), alle);
+  EXPECT_EQ(uebrige.size(), alle.size());
 }
 
 TEST(Go, UnendlichUndPonderWartenAufStopOderPonderhit) {

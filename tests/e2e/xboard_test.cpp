@@ -135,7 +135,10 @@ TEST(XboardSitzung, FalscheZuegeAendernDiePartieNicht) {
   Sitzung s;
   s.Senden("new");
   s.Senden("force");
-  for (const char* zug : {"usermove e2e5", "usermove e7e5", "usermove", "usermove zz9zz9zz9", "usermove e1g1"}) {
+  // Text after a move, a check mark included, refuses it; so does text past the six characters echoed back.
+  for (const char* zug :
+       {"usermove e2e5", "usermove e7e5", "usermove", "usermove zz9zz9zz9", "usermove e1g1", "usermove e2e4x",
+        "usermove e2e4+x", "usermove e2e4+#", "usermove e2e4+++", "usermove e2e4++x"}) {
     s.Senden(zug);
     const auto zeilen = s.engine.ZeilenBis("Illegal move: ");
     ASSERT_FALSE(zeilen.empty()) << zug;
@@ -225,6 +228,97 @@ std::set<std::string> LegaleZuegeText(const char* fen) {
 }
 
 }  // namespace
+
+// A check or mate mark after the move, as tournament managers send it (castling in SAN above all), in
+// standard chess and in Chess960: the move is made, and the engine then plays a move of the board after it,
+// or announces the mate.
+TEST(XboardSitzung, ZugMitSchachzeichen) {
+  const char* const kurz = "4k2r/8/8/8/8/5K2/8/8 b k - 0 1";
+  const char* const nachKurz = "5rk1/8/8/8/8/5K2/8/8 w - - 1 2";
+  const char* const lang = "r3k3/8/8/8/8/8/8/3K4 b q - 0 1";
+  const char* const turmF = "5rk1/8/8/8/8/8/8/3K4 b f - 0 1";  // Chess960: the king on g8, its rook on f8
+  const char* const nachLang = "2kr4/8/8/8/8/8/8/3K4 w - - 1 2";
+  const char* const matt = "4k2r/8/8/8/8/4q2p/8/5K2 b k - 0 1";
+  const char* const umw = "6k1/4P3/8/8/8/8/8/K7 w - - 0 1";
+  struct Fall {
+    const char* variante;
+    const char* fen;
+    const char* zug;
+    const char* fenNach;  // nullptr: the move mates
+  };
+  const Fall faelle[] = {
+      {"normal", kurz, "O-O+", nachKurz},
+      {"fischerandom", kurz, "O-O+", nachKurz},
+      {"normal", kurz, "0-0+", nachKurz},
+      {"normal", kurz, "e8g8+", nachKurz},
+      {"fischerandom", kurz, "e8g8+", nachKurz},
+      {"fischerandom", kurz, "e8h8+", nachKurz},
+      {"normal", lang, "O-O-O+", nachLang},
+      {"fischerandom", lang, "O-O-O+", nachLang},
+      {"fischerandom", lang, "O-O-O++", nachLang},  // longer than the six characters echoed back
+      {"fischerandom", lang, "e8a8++", nachLang},
+      {"fischerandom", turmF, "O-O-O+", nachLang},
+      {"fischerandom", turmF, "g8f8+", nachLang},
+      {"normal", matt, "O-O#", nullptr},
+      {"fischerandom", matt, "O-O#", nullptr},
+      {"fischerandom", matt, "e8h8++", nullptr},
+      {"normal", umw, "e7e8q+", "4Q1k1/8/8/8/8/8/8/K7 b - - 0 1"},
+      {"normal", umw, "e7e8q++", "4Q1k1/8/8/8/8/8/8/K7 b - - 0 1"},
+  };
+  for (const Fall& f : faelle) {
+    const std::string fall = std::string(f.variante) + " " + f.fen + " " + f.zug;
+    Sitzung s;
+    s.Senden("new");
+    s.Senden(std::string("variant ") + f.variante);
+    s.Senden("force");
+    s.Senden("sd 2");
+    s.Senden(std::string("setboard ") + f.fen);
+    s.Senden(std::string("usermove ") + f.zug);
+    const auto zeilen = s.BisPong();
+    EXPECT_FALSE(EnthaeltAnfang(zeilen, "Illegal move")) << fall;
+    if (!f.fenNach) {
+      EXPECT_TRUE(Enthaelt(zeilen, "0-1 {Black mates}")) << fall;
+    } else {
+      s.Senden("go");
+      EXPECT_EQ(LegaleZuegeText(f.fenNach).count(s.Zug()), 1u) << fall;
+    }
+    s.Beenden();
+  }
+}
+
+// Any other text after the move refuses it and leaves the board: the engine then plays the side that was to
+// move. Seven characters and more are read whole, not cut to a move.
+TEST(XboardSitzung, ZugMitAnhangWirdAbgelehnt) {
+  struct Fall {
+    const char* fen;
+    std::vector<std::string> zuege;
+  };
+  const Fall faelle[] = {
+      {"4k2r/8/8/8/8/5K2/8/8 b k - 0 1",
+       {"O-Ox", "O-O+x", "O-O+#", "O-O#+", "0-0++x", "e8g8x", "e8g8+#", "e8g8++x", "e8h8++x", "e8h8#x"}},
+      {"r3k3/8/8/8/8/8/8/3K4 b q - 0 1", {"O-O-O-O", "O-O-O+x", "O-O-O++x", "O-O-O#+", "o-o-o-"}},
+  };
+  for (const char* variante : {"normal", "fischerandom"}) {
+    for (const Fall& f : faelle) {
+      Sitzung s;
+      s.Senden("new");
+      s.Senden(std::string("variant ") + variante);
+      s.Senden("force");
+      s.Senden("sd 2");
+      s.Senden(std::string("setboard ") + f.fen);
+      for (const std::string& zug : f.zuege) s.Senden("usermove " + zug);
+      const auto zeilen = s.BisPong();
+      for (const std::string& zug : f.zuege) {
+        std::string echo = zug.substr(0, 6);
+        echo.resize(6, ' ');
+        EXPECT_TRUE(Enthaelt(zeilen, "Illegal move: " + echo)) << variante << " " << f.fen << " " << zug;
+      }
+      s.Senden("go");
+      EXPECT_EQ(LegaleZuegeText(f.fen).count(s.Zug()), 1u) << variante << " " << f.fen;
+      s.Beenden();
+    }
+  }
+}
 
 // Every change of the board in analyze mode moves the analysis to the new board: the root-move count of "."
 // and the hint belong to it, not to the board before.
