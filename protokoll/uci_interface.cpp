@@ -1,6 +1,7 @@
 // protokoll/uci_interface.cpp - the dispatcher and the play commands.
 #include "protokoll/uci_interface.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -216,7 +217,8 @@ Zug_t* UciInterface_t::Wurzelzuege(char* liste, bool ausschliessen) {
          p = TokenUeberspringen(p)) {
       const Zug_t zug = stellung.ZugLesen(p);
       if (zug.IstNull()) break;
-      *kandidatenEnde++ = zug.Code();
+      // A move named twice would be searched and reported twice.
+      if (std::find(kandidaten, kandidatenEnde, zug.Code()) == kandidatenEnde) *kandidatenEnde++ = zug.Code();
     }
   } else {
     kandidatenEnde = stellung.ZuegeErzeugen(hz, kandidaten);

@@ -255,6 +255,32 @@ TEST(Go, SearchmovesUndExcludemovesMitSchachzeichen) {
   EXPECT_EQ(uebrige.size(), alle.size());
 }
 
+// A move named twice in a list counts once: each root move has one line, and an excluded one is gone.
+TEST(Go, DoppelteZuegeInDerListeZaehlenEinmal) {
+  const char* const rochade = "4k2r/7p/8/8/8/5K2/8/8 b k - 0 1";  // ten legal moves
+  struct Fall {
+    const char* fen;
+    const char* go;
+    std::set<std::string> erwartet;
+  };
+  const Fall faelle[] = {
+      {nullptr, "go depth 6 searchmoves e2e4 e2e4 e2e4", {}},  // one root move: played at once, with no lines
+      {nullptr, "go depth 6 searchmoves e2e4 d2d4 e2e4 d2d4 e2e4", {"e2e4", "d2d4"}},
+      {rochade, "go depth 6 searchmoves O-O e8g8 O-O+ h7h5 h7h5", {"e8g8", "h7h5"}},
+      {rochade,
+       "go depth 6 excludemoves h7h5 h7h5 O-O e8g8 h8g8 h8g8",
+       {"e8d7", "e8d8", "e8e7", "e8f7", "e8f8", "h7h6", "h8f8"}},
+  };
+  for (const Fall& f : faelle) {
+    Sitzung s(false);
+    s.engine.Senden("setoption name MultiPV value 10");
+    s.engine.Senden(f.fen ? std::string("position fen ") + f.fen : "position startpos");
+    const auto zuege = MultiPvZuege(s, f.go);
+    EXPECT_EQ(std::set<std::string>(zuege.begin(), zuege.end()), f.erwartet) << f.go;
+    EXPECT_EQ(zuege.size(), f.erwartet.size()) << f.go;
+  }
+}
+
 TEST(Go, UnendlichUndPonderWartenAufStopOderPonderhit) {
   for (bool zufall : {true, false}) {
     Sitzung s(zufall);
