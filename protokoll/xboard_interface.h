@@ -3,7 +3,8 @@
 // the queue; the engine's move comes back from the search thread through XBoardAusgabe_t::BestMove.
 // Invariant: stellung with halbzug[halbzugIndex] is the position of positionText with the moves of zugListe,
 // whose length is a multiple of 6 (one move text padded with blanks to 6 characters per ply).
-// Lock order: sperre, then the queue's lock or the output's lock; neither is held while waiting for the worker.
+// Lock order: sperre, then the queue's lock, the output's statistics lock or the output's lock; none of them is
+// held while waiting for the worker.
 #pragma once
 #include <cstdint>
 #include <string>
