@@ -35,6 +35,10 @@ struct Zugzaehler_t {
 // A decimal number after white space, saturated to 32 bits; the text then stands behind it. False, and
 // nothing changed, when there is none.
 bool GanzzahlLesen(const char*& text, int32_t& wert);
+// The text as one number, an integer or a finite real, with nothing but white space around it. False, and
+// nothing changed, when it is anything else: a command's number that does not read whole is refused.
+bool EinzelzahlLesen(const char* text, int32_t& wert);
+bool EinzelzahlLesen(const char* text, double& wert);
 
 // d: the engine's completed moves in the position searched.
 Zugzaehler_t MovesToGoBerechnen(const Zeitperiode_t (&perioden)[3], int32_t d);
