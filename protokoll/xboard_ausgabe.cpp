@@ -43,27 +43,29 @@ void XBoardAusgabe_t::Meldung(const char* text, const char* detail) { Fehler(tex
 // Every search is counted, also one whose move is dropped here, so that the adapter can tell which one a move
 // comes from.
 void XBoardAusgabe_t::BestMove(const Stellung_t&, Zug_t zug, Zug_t ponder) {
-  const uint32_t nummer = ++beendeteSuchen;
+  uint32_t nummer;
+  {
+    Sperre_t sperrung(statistikSperre);
+    nummer = ++beendeteSuchen;
+  }
   if (analyse || KeineAusgabe() || !interface) return;
   interface->EigenenZugAnnehmen(zug, ponder, nummer);
 }
 
 void XBoardAusgabe_t::CurrMove(const Stellung_t& stellung, Zug_t zug, int32_t nummer, int32_t) {
-  if (!IstAktuelleSuche()) return;
   char text[8];
   stellung.ZugSchreiben(zug, text);
   Sperre_t sperrung(statistikSperre);
+  if (!IstAktuelleSuche()) return;
   zugNummer = nummer;
   std::snprintf(zugText, sizeof zugText, "%s", text);
 }
 
 void XBoardAusgabe_t::Pv(const Stellung_t& stellung, const PvBericht_t& pv) {
+  Sperre_t sperrung(statistikSperre);
   if (!IstAktuelleSuche()) return;
-  {
-    Sperre_t sperrung(statistikSperre);
-    knoten = pv.knoten;
-    tiefe = pv.tiefe;
-  }
+  knoten = pv.knoten;
+  tiefe = pv.tiefe;
   if (!post) return;
   letzterWert = pv.wert;
   if (!pv.unterdruecken) DenkZeile(stellung, pv);
@@ -75,12 +77,8 @@ void XBoardAusgabe_t::DenkZeile(const Stellung_t& stellung, const PvBericht_t& p
   size_t laenge = static_cast<size_t>(std::snprintf(zeile, sizeof zeile, "%d %d %.0f %.0f", pv.tiefe,
                                                     AnzeigeWert(pv.wert), zentisekunden,
                                                     static_cast<double>(pv.knoten)));
-  char ponder[7];
-  {
-    Sperre_t sperrung(statistikSperre);
-    std::memcpy(ponder, ponderText, sizeof ponder);
-  }
-  if (*ponder) laenge += static_cast<size_t>(std::snprintf(zeile + laenge, sizeof zeile - laenge, " (%s)", ponder));
+  if (*ponderText)
+    laenge += static_cast<size_t>(std::snprintf(zeile + laenge, sizeof zeile - laenge, " (%s)", ponderText));
   for (int32_t i = 0; i < pv.anzahl; ++i) {
     char text[8];
     stellung.ZugSchreiben(pv.zuege[i], text);
@@ -89,33 +87,29 @@ void XBoardAusgabe_t::DenkZeile(const Stellung_t& stellung, const PvBericht_t& p
     zeile[laenge] = ' ';
     std::memcpy(zeile + laenge + 1, text, n + 1);
     laenge += n + 1;
-    if (i == 0 && analyse) {
-      Sperre_t sperrung(statistikSperre);
-      std::memcpy(besterZugText, text, n + 1);
-    }
+    if (i == 0 && analyse) std::memcpy(besterZugText, text, n + 1);
   }
   Schreibe(zeile);
 }
 
 void XBoardAusgabe_t::StatistikZuruecksetzen(int32_t anzahl, uint32_t suche) {
+  Sperre_t sperrung(statistikSperre);
   aktuelleSuche = suche;
   letzterWert = KeinWert;
-  Sperre_t sperrung(statistikSperre);
   knoten = 0;
   tiefe = 0;
   zugAnzahl = anzahl;
 }
 
+// One step under the lock, which is re-entrant: no report comes between the cleared move texts and the reset.
 void XBoardAusgabe_t::AnalyseStatistik(bool an, int32_t anzahl, uint32_t suche) {
+  Sperre_t sperrung(statistikSperre);
   analyse = an;
   if (!an) return;
-  {
-    Sperre_t sperrung(statistikSperre);
-    besterZugText[0] = 0;
-    zugText[0] = 0;
-    zugNummer = 0;
-    startMs = ZeitMs();
-  }
+  besterZugText[0] = 0;
+  zugText[0] = 0;
+  zugNummer = 0;
+  startMs = ZeitMs();
   StatistikZuruecksetzen(anzahl, suche);
 }
 

@@ -48,9 +48,10 @@ class XBoardAusgabe_t : public Ausgabe_t {
   int32_t LetzterWert() const { return letzterWert; }
 
  private:
+  // Holds statistikSperre.
   void DenkZeile(const Stellung_t& stellung, const PvBericht_t& pv);
-  // Search thread: the running search is the one the statistics are for. A search stopped silently runs on
-  // until the queue's worker reaches its "stop"; its reports belong to the board before the change.
+  // Holds statistikSperre: the running search is the one the statistics are for. A search stopped silently
+  // runs on until the queue's worker reaches its "stop"; its reports belong to the board before the change.
   bool IstAktuelleSuche() const { return beendeteSuchen + 1 == aktuelleSuche; }
 
   Zeitkontrolle_t* zeit;
@@ -59,14 +60,17 @@ class XBoardAusgabe_t : public Ausgabe_t {
   // Written by the main thread, read by the search thread.
   std::atomic<bool> post{true};
   std::atomic<bool> analyse{false};  // analyze mode; the adapter asks here, too
-  // Written by the search thread, read by the adapter when the move arrives and reset at each search start.
+  // Written under statistikSperre by a report and by the reset at each search start; read without it by the
+  // adapter when the move arrives.
   std::atomic<int32_t> letzterWert{KeinWert};
-  uint32_t beendeteSuchen = 0;  // search thread only: the searches that have reported their best move
-  std::atomic<uint32_t> aktuelleSuche{0};  // written by the main thread before the search's "go" is posted
 
   // The statistics below are shared by the search thread (reports) and the main thread ("hint", ".",
-  // resets); statistikSperre guards them and is never held while a line is written.
+  // resets); statistikSperre guards them. A report holds it from its check of the search's number to its last
+  // write, its thinking line included, so that a reset comes either before the whole report or after it. Only
+  // the output's lock, the innermost, is taken under it.
   KritischerAbschnitt_t statistikSperre;
+  uint32_t beendeteSuchen = 0;  // the searches that have reported their best move
+  uint32_t aktuelleSuche = 0;   // set by the main thread before the search's "go" is posted
   int32_t zugNummer = 0;
   int64_t startMs = 0;
   char besterZugText[7] = "";

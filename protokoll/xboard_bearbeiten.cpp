@@ -1,11 +1,9 @@
 // protokoll/xboard_bearbeiten.cpp - commands that set up or change the game outside play, the analysis mode,
 // and the queries "hint", ".", "bk", "name", "memory" and "cores".
 #include <cctype>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
-#include "protokoll/uci_interface.h"
 #include "protokoll/xboard_ausgabe.h"
 #include "protokoll/xboard_interface.h"
 
@@ -164,19 +162,19 @@ void XBoardInterface_t::Name(char* zeile) {
   UciSenden((std::string("setoption name UCI_Opponent value ") + Argumente(zeile, 5)).c_str());
 }
 
+// A count that does not read leaves the option as it was; one out of range is clamped by the option store.
 void XBoardInterface_t::Memory(char* zeile) {
-  const int64_t n = ZahlLesen(Argumente(zeile, 7));
-  const int64_t mb = n < 5 ? 1 : n - 4;
+  int32_t n;
+  if (!EinzelzahlLesen(Argumente(zeile, 7), n)) return FehlerSenden("bad parameters", zeile);
   char befehl[64];
-  std::snprintf(befehl, sizeof befehl, "setoption name Hash value %lld", static_cast<long long>(mb));
+  std::snprintf(befehl, sizeof befehl, "setoption name Hash value %d", n < 5 ? 1 : n - 4);
   UciSenden(befehl);
 }
 
 void XBoardInterface_t::Cores(char* zeile) {
-  int64_t n = ZahlLesen(Argumente(zeile, 6));
-  if (n < 1) n = 1;
-  if (n > INT_MAX) n = INT_MAX;
+  int32_t n;
+  if (!EinzelzahlLesen(Argumente(zeile, 6), n)) return FehlerSenden("bad parameters", zeile);
   char befehl[64];
-  std::snprintf(befehl, sizeof befehl, "setoption name NumberOfProcessors value %d", static_cast<int>(n));
+  std::snprintf(befehl, sizeof befehl, "setoption name NumberOfProcessors value %d", n < 1 ? 1 : n);
   UciSenden(befehl);
 }

@@ -3,7 +3,8 @@
 // the queue; the engine's move comes back from the search thread through XBoardAusgabe_t::BestMove.
 // Invariant: stellung with halbzug[halbzugIndex] is the position of positionText with the moves of zugListe,
 // whose length is a multiple of 6 (one move text padded with blanks to 6 characters per ply).
-// Lock order: sperre, then the queue's lock or the output's lock; neither is held while waiting for the worker.
+// Lock order: sperre, then the queue's lock, the output's statistics lock or the output's lock; none of them is
+// held while waiting for the worker.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -34,6 +35,10 @@ struct Zugzaehler_t {
 // A decimal number after white space, saturated to 32 bits; the text then stands behind it. False, and
 // nothing changed, when there is none.
 bool GanzzahlLesen(const char*& text, int32_t& wert);
+// The text as one number, an integer or a finite real, with nothing but white space around it. False, and
+// nothing changed, when it is anything else: a command's number that does not read whole is refused.
+bool EinzelzahlLesen(const char* text, int32_t& wert);
+bool EinzelzahlLesen(const char* text, double& wert);
 
 // d: the engine's completed moves in the position searched.
 Zugzaehler_t MovesToGoBerechnen(const Zeitperiode_t (&perioden)[3], int32_t d);

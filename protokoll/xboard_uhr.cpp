@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "plattform/zeit.h"
-#include "protokoll/uci_interface.h"
 #include "protokoll/xboard_ausgabe.h"
 #include "protokoll/xboard_interface.h"
 
@@ -48,11 +47,6 @@ bool KommazahlLesen(const char*& text, double& wert) {
   return true;
 }
 
-// Milliseconds of a number of seconds (faktor 1000) or centiseconds (faktor 10) read from the text.
-int64_t Millisekunden(const char* text, double faktor) {
-  return static_cast<int64_t>(Begrenzt(std::strtod(text, nullptr) * faktor));
-}
-
 }  // namespace
 
 bool GanzzahlLesen(const char*& text, int32_t& wert) {
@@ -62,6 +56,20 @@ bool GanzzahlLesen(const char*& text, int32_t& wert) {
   if (ende == p) return false;
   wert = n > INT32_MAX ? INT32_MAX : n < INT32_MIN ? INT32_MIN : static_cast<int32_t>(n);
   text = ende;
+  return true;
+}
+
+bool EinzelzahlLesen(const char* text, int32_t& wert) {
+  int32_t zahl;
+  if (!GanzzahlLesen(text, zahl) || *WeissraumUeberspringen(text)) return false;
+  wert = zahl;
+  return true;
+}
+
+bool EinzelzahlLesen(const char* text, double& wert) {
+  double zahl;
+  if (!KommazahlLesen(text, zahl) || !std::isfinite(zahl) || *WeissraumUeberspringen(text)) return false;
+  wert = zahl;
   return true;
 }
 
@@ -147,18 +155,27 @@ void XBoardInterface_t::Level(char* zeile) {
   sdTiefe = -1;
 }
 
+// A time or depth that does not read, or is negative, leaves both limits as they were.
 void XBoardInterface_t::St(char* zeile) {
-  stMs = Millisekunden(Argumente(zeile, 2), 1000.0);
+  double sekunden;
+  if (!EinzelzahlLesen(Argumente(zeile, 2), sekunden) || sekunden < 0) return FehlerSenden("bad parameters", zeile);
+  stMs = static_cast<int64_t>(Begrenzt(sekunden * 1000.0));
   sdTiefe = -1;
 }
 
 void XBoardInterface_t::Sd(char* zeile) {
-  const int64_t tiefe = ZahlLesen(Argumente(zeile, 2));
-  sdTiefe = tiefe > INT32_MAX ? INT32_MAX : tiefe < INT32_MIN ? INT32_MIN : static_cast<int32_t>(tiefe);
+  int32_t tiefe;
+  if (!EinzelzahlLesen(Argumente(zeile, 2), tiefe) || tiefe < 0) return FehlerSenden("bad parameters", zeile);
+  sdTiefe = tiefe;
   stMs = -1;
 }
 
-void XBoardInterface_t::Time(char* zeile) { uhrMs = Millisekunden(Argumente(zeile, 4), 10.0); }
+// The clock may stand below zero: the GUI sends what is left after an overstepped move.
+void XBoardInterface_t::Time(char* zeile) {
+  double zentisekunden;
+  if (!EinzelzahlLesen(Argumente(zeile, 4), zentisekunden)) return FehlerSenden("bad parameters", zeile);
+  uhrMs = static_cast<int64_t>(Begrenzt(zentisekunden * 10.0));
+}
 
 Zugzaehler_t XBoardInterface_t::MovesToGo(bool ponderSuche) const {
   return MovesToGoBerechnen(perioden, (Halbzuege() + (ponderSuche ? 1 : 0)) / 2);

@@ -114,39 +114,42 @@ void Optionen_t::BoolSetzen(int index, bool wert) {
 
 void Optionen_t::IntSetzen(int index, int64_t wert) {
   const OptionDef_t& d = definitionen[index];
-  OptionWert_t& w = werte[index];
   if (d.typ == TypSpin) {
     if (wert < d.min) wert = d.min;
     if (wert > d.max) wert = d.max;
   }
   if (wert > INT32_MAX) wert = INT32_MAX;
   if (wert < INT32_MIN) wert = INT32_MIN;
-  Sperre_t s(sperre);
-  w.wert = static_cast<int32_t>(wert);
+  char text[sizeof OptionWert_t::text];
   if (d.typ == TypCombo) {
-    // The text of a combo is its n-th choice without trailing blanks.
-    w.text[0] = 0;
-    AuswahlDurchlaufen(d.auswahl, [&](int nummer, const char* anfang, size_t laenge) {
-      if (nummer != w.wert) return false;
+    // The text of a combo is its n-th choice without trailing blanks; a number with no choice changes nothing.
+    const int nummer = AuswahlDurchlaufen(d.auswahl, [&](int n, const char* anfang, size_t laenge) {
+      if (n != wert) return false;
       while (laenge > 0 && anfang[laenge - 1] == ' ') --laenge;
-      TextKopieren(w.text, anfang, laenge);
+      TextKopieren(text, anfang, laenge);
       return true;
     });
-    if (!w.text[0]) w.wert = -1;
-    return;
+    if (nummer < 0) return;
+  } else {
+    std::snprintf(text, sizeof text, "%" PRId64, wert);
   }
-  std::snprintf(w.text, sizeof w.text, "%" PRId32, w.wert.load());
+  Sperre_t s(sperre);
+  werte[index].wert = static_cast<int32_t>(wert);
+  std::strcpy(werte[index].text, text);
 }
 
 void Optionen_t::TextSetzen(int index, const char* text) { TextSpeichern(index, text, sizeof werte[index].text - 1); }
 
 int32_t Optionen_t::TextSpeichern(int index, const char* text, size_t hoechstens) {
+  const OptionDef_t& d = definitionen[index];
+  char neu[sizeof OptionWert_t::text];
+  TextKopieren(neu, text, hoechstens);
+  const int32_t zahl = d.typ == TypCombo ? AuswahlIndex(d.auswahl, neu) : FuehrendeZahl(neu);
+  if (d.typ == TypCombo && zahl < 0) return zahl;
   Sperre_t s(sperre);
-  OptionWert_t& w = werte[index];
-  TextKopieren(w.text, text, hoechstens);
-  w.wert = definitionen[index].typ == TypCombo ? AuswahlIndex(definitionen[index].auswahl, w.text)
-                                               : FuehrendeZahl(w.text);
-  return w.wert;
+  werte[index].wert = zahl;
+  std::strcpy(werte[index].text, neu);
+  return zahl;
 }
 
 int Optionen_t::NameSuchen(const char* text) const {

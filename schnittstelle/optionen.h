@@ -72,6 +72,7 @@ class Optionen_t {
   int32_t IntHolen(const char* name, int32_t standard) const;
 
   void BoolSetzen(int index, bool wert);
+  // A combo takes only a choice of its list, by number or by text; anything else leaves it as it was.
   void IntSetzen(int index, int64_t wert);
   void TextSetzen(int index, const char* text);
 
@@ -82,7 +83,8 @@ class Optionen_t {
 
  private:
   int NameSuchen(const char* text) const;
-  // Stores at most hoechstens characters of text and its number; returns the number. Holds the lock.
+  // Stores at most hoechstens characters of text and its number; returns the number. A combo's text that names
+  // no choice is not stored: -1, and the option keeps its value. Takes the lock.
   int32_t TextSpeichern(int index, const char* text, size_t hoechstens);
 
   const OptionDef_t* definitionen;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -454,6 +455,40 @@ TEST(XboardSitzung, UnbekannteUndUebergrosseZeilen) {
   s.Senden("usermove e2e4");
   EXPECT_FALSE(s.Zug().empty());  // "level 40" was refused and left the clock alone
   s.Beenden();
+}
+
+// A number that a command cannot read whole is refused with the error line, as a bad "level" is, and changes
+// nothing: the depth limit set before still bounds the search (a refused "st" or "sd" would have replaced it).
+// A number that reads whole works as before.
+TEST(XboardSitzung, FalscheZahlenAendernNichts) {
+  struct Fall {
+    const char* zeile;
+    bool abgelehnt;
+    int tiefe;  // the deepest thinking line's depth (shown from 0): 4 under the "sd 5" set before
+  };
+  const Fall faelle[] = {
+      {"st abc", true, 4},     {"st -1", true, 4},      {"st", true, 4},       {"st 5x", true, 4},
+      {"st nan", true, 4},     {"sd abc", true, 4},     {"sd -1", true, 4},    {"sd", true, 4},
+      {"sd 4.5", true, 4},     {"sd 3 4", true, 4},     {"time abc", true, 4}, {"time", true, 4},
+      {"time 12abc", true, 4}, {"memory abc", true, 4}, {"memory", true, 4},   {"memory 64 MB", true, 4},
+      {"cores x", true, 4},    {"cores", true, 4},      {"sd 3", false, 2},    {"time -500", false, 4},
+      {"time 1.5", false, 4},  {"memory 64", false, 4}, {"cores 2", false, 4},
+  };
+  const std::regex denkZeile("^(\\d+) -?\\d+ \\d+ \\d+ ");
+  for (const Fall& f : faelle) {
+    Sitzung s;
+    for (const char* zeile : {"new", "post", "force", "sd 5", f.zeile, "go"}) s.Senden(zeile);
+    const auto zeilen = s.engine.ZeilenBis("move ", 30000);
+    ASSERT_FALSE(zeilen.empty()) << f.zeile << ": no move";
+    EXPECT_EQ(Enthaelt(zeilen, std::string("Error (bad parameters): ") + f.zeile), f.abgelehnt) << f.zeile;
+    int tiefste = -1;
+    for (const auto& z : zeilen) {
+      std::smatch m;
+      if (std::regex_search(z, m, denkZeile)) tiefste = std::max(tiefste, std::stoi(m[1]));
+    }
+    EXPECT_EQ(tiefste, f.tiefe) << f.zeile;
+    s.Beenden();
+  }
 }
 
 // "quit" ends the engine promptly while a long search runs.

@@ -1,5 +1,5 @@
-// The adapter driven by scripted searchers: draw offers and resignation, the budget under "st", and which
-// searches start and whose moves count.
+// The adapter driven by scripted searchers: draw offers and resignation, the budget under "st", which searches
+// start, whose moves count and whose reports are kept.
 #include "protokoll/xboard_interface.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +22,21 @@
 #include "suche/zeitkontrolle.h"
 
 namespace {
+
+// A principal variation of one move.
+PvBericht_t EinZug(const Zug_t& zug, int32_t wert, int64_t knoten) {
+  return {.zuege = &zug,
+          .anzahl = 1,
+          .wert = wert,
+          .alpha = -500000,
+          .beta = 500000,
+          .tiefe = 4,
+          .selTiefe = 6,
+          .ms = 1,
+          .knoten = knoten,
+          .hashfull = 0,
+          .unterdruecken = false};
+}
 
 // Plays the first root move and reports the next scripted score as its principal variation.
 class Drehbuch : public Sucher_t {
@@ -37,17 +54,7 @@ class Drehbuch : public Sucher_t {
         werte.pop_front();
       }
     }
-    ausgabe->Pv(*partie, {.zuege = &zug,
-                            .anzahl = 1,
-                            .wert = wert,
-                            .alpha = -500000,
-                            .beta = 500000,
-                            .tiefe = 1,
-                            .selTiefe = 1,
-                            .ms = 1,
-                            .knoten = 100,
-                            .hashfull = 0,
-                            .unterdruecken = false});
+    ausgabe->Pv(*partie, EinZug(zug, wert, 100));
     PonderEndeAbwarten();
     ausgabe->BestMove(*partie, zug, Zug_t());
   }
@@ -63,7 +70,9 @@ class Drehbuch : public Sucher_t {
 };
 
 // Counts its searches. Each runs until it is stopped and then keeps the searcher busy for nachlaufMs, as a
-// search whose threads are slow to unwind; it reports no move (the tests hand moves to the adapter).
+// search whose threads are slow to unwind; it reports no move (the tests hand moves to the adapter). With
+// nachlaufBerichte set, the next search stopped reports its root's first move, as current move and as PV, once
+// the test opens freigabe: the last words of a search on the board it was started on.
 class Bremse : public Sucher_t {
  public:
   Bremse() { ThreadStarten(); }
@@ -72,6 +81,13 @@ class Bremse : public Sucher_t {
   void Suchen() override {
     ++starts;
     while (!stopp) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (nachlaufBerichte.exchange(false)) {
+      const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!freigabe && std::chrono::steady_clock::now() < ende)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ausgabe->CurrMove(*partie, *zuegeAnfang, 1, 0);
+      ausgabe->Pv(*partie, EinZug(*zuegeAnfang, 1234, 777));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(nachlaufMs));
   }
 
@@ -85,6 +101,8 @@ class Bremse : public Sucher_t {
 
   std::atomic<int> starts{0};
   std::atomic<int> nachlaufMs{0};
+  std::atomic<bool> nachlaufBerichte{false};
+  std::atomic<bool> freigabe{false};
 };
 
 // Keeps the lines instead of writing them.
@@ -94,9 +112,20 @@ class Aufzeichnung : public XBoardAusgabe_t {
 
   void Schreibe(const char* text) override {
     if (KeineAusgabe()) return;
+    std::function<void()> einmal;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      zeilen.emplace_back(text);
+      neu.notify_all();
+      einmal.swap(beimSchreiben);
+    }
+    if (einmal) einmal();
+  }
+
+  // Runs once, in the writer's thread, after the next line is kept and before its Schreibe returns.
+  void BeimSchreibenSetzen(std::function<void()> f) {
     std::lock_guard<std::mutex> lock(mutex);
-    zeilen.emplace_back(text);
-    neu.notify_all();
+    beimSchreiben = std::move(f);
   }
 
   size_t AnzahlMit(const std::string& prefix) {
@@ -123,6 +152,7 @@ class Aufzeichnung : public XBoardAusgabe_t {
   std::mutex mutex;
   std::condition_variable neu;
   std::vector<std::string> zeilen;
+  std::function<void()> beimSchreiben;
 };
 
 template <class SucherArt>
@@ -295,4 +325,70 @@ TEST(XBoardInterfaceThreads, NurDerZugDerGewolltenSucheZaehlt) {
     EXPECT_EQ(a.ausgabe.AnzahlMit("move "), s.zuegeDanach) << s.zug << " of search " << s.nummer;
   }
   EXPECT_EQ(a.ausgabe.AnzahlMit("move e2e4"), 1u);
+}
+
+// In analyze mode a change of the board starts the new analysis at once, while the old search still runs on
+// behind its silent stop. What it reports then belongs to the board before: the hint, the counts and move of
+// "." and the score stay those of the new analysis, which has reported nothing yet.
+TEST(XBoardInterfaceThreads, BerichteDerGestopptenSucheZaehlenNicht) {
+  AdapterMit<Bremse> a;
+  a.sucher.nachlaufBerichte = true;
+  a.Senden("new");
+  a.Senden("post");
+  a.Senden("analyze");
+  ASSERT_TRUE(a.sucher.StartsAbwarten(1));
+  a.Senden("usermove e2e4");  // the new analysis's statistics are set before this returns
+  a.sucher.freigabe = true;
+  ASSERT_TRUE(a.sucher.StartsAbwarten(2));
+  a.Senden("hint");
+  a.Senden(".");
+  a.Senden("ping 1");
+  const auto zeilen = a.ausgabe.Bis(a.gelesen, "pong 1");
+  ASSERT_FALSE(zeilen.empty());
+  for (const auto& z : zeilen) EXPECT_EQ(z.rfind("Hint:", 0), std::string::npos) << z;
+  const auto stat =
+      std::find_if(zeilen.begin(), zeilen.end(), [](const std::string& z) { return z.rfind("stat01:", 0) == 0; });
+  ASSERT_NE(stat, zeilen.end());
+  EXPECT_TRUE(std::regex_match(*stat, std::regex("stat01: *\\d+ +0 +0 +21 +20 *"))) << *stat;
+  EXPECT_EQ(a.ausgabe.LetzterWert(), KeinWert);
+}
+
+// The check that a report belongs to the running search and the report's writes are one step: a report that
+// waits for the statistics lock while the reset for the next search is made must be dropped, not written after
+// it. The reset is made while the running search writes a thinking line, which holds the lock (it is
+// re-entrant), and the second report is sent meanwhile from another thread, so that it waits behind it.
+TEST(XBoardAusgabeThreads, BerichtHinterDemZuruecksetzenZaehltNicht) {
+  Partiestellung_t spiel;
+  Halbzugdaten_t hz;
+  spiel.FenSetzen(hz, nullptr);
+  const Zug_t e2e4 = spiel.ZugLesen("e2e4"), d2d4 = spiel.ZugLesen("d2d4");
+  for (const bool alsPv : {true, false}) {  // the waiting report: a PV, or a current move
+    Zeitkontrolle_t zeit;
+    Aufzeichnung ausgabe(&zeit);
+    ausgabe.AnalyseStatistik(true, 20, 1);
+    std::thread zweiter;
+    ausgabe.BeimSchreibenSetzen([&] {
+      std::atomic<bool> gestartet{false};
+      zweiter = std::thread([&] {
+        gestartet = true;
+        if (alsPv)
+          ausgabe.Pv(spiel, EinZug(d2d4, 1234, 777));
+        else
+          ausgabe.CurrMove(spiel, d2d4, 7, 0);
+      });
+      while (!gestartet) std::this_thread::yield();
+      // Time for the second report to make a check outside the lock, which the test must catch.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ausgabe.AnalyseStatistik(true, 30, 2);
+    });
+    ausgabe.Pv(spiel, EinZug(e2e4, 50, 100));
+    zweiter.join();
+    EXPECT_EQ(ausgabe.AnzahlMit("4 5 "), 1u) << alsPv;  // the running search's line, with its 0.05 pawns
+    EXPECT_EQ(ausgabe.AnzahlMit("4 124 "), 0u) << alsPv;
+    std::string hint, stat;
+    EXPECT_FALSE(ausgabe.Hint(hint)) << hint;
+    ASSERT_TRUE(ausgabe.Stat01(stat));
+    EXPECT_TRUE(std::regex_match(stat, std::regex("stat01: *\\d+ +0 +0 +31 +30 *"))) << alsPv << ": " << stat;
+    EXPECT_EQ(ausgabe.LetzterWert(), KeinWert) << alsPv;
+  }
 }

@@ -116,18 +116,31 @@ TEST(Optionen, MitZufallstabelleAendertNichts) {
 TEST(Optionen, AuswahllisteNachIndex) {
   static const OptionDef_t tabelle[] = {
       {TypCombo, 1, "Style", "Solid", 0, 0, "var Risky var Solid var Very Solid"},
+      {TypSpin, 1, "Style Level", "5", 0, 10, nullptr},
       {0, 0, nullptr, nullptr, 0, 0, nullptr},
   };
   Optionen_t o(tabelle);
   EXPECT_EQ(o.IntHolen(0), 1);
   EXPECT_TRUE(o.SetOption("setoption name Style value Very Solid"));
   EXPECT_EQ(o.IntHolen(0), 2);
-  EXPECT_FALSE(o.SetOption("setoption name Style value Very"));
-  EXPECT_EQ(o.IntHolen(0), -1);
+  EXPECT_EQ(o.TextHolen(0), "Very Solid");
   o.IntSetzen(0, 1);
   EXPECT_EQ(o.TextHolen(0), "Solid");
   EXPECT_EQ(AuswahlIndex(tabelle[0].auswahl, "Risky"), 0);
   EXPECT_EQ(AuswahlIndex(nullptr, "Risky"), -1);
+  // A choice the list does not have changes nothing, whichever way it comes; the other option neither.
+  for (const char* zeile : {"setoption name Style value Very", "setoption name Style value solid",
+                            "setoption name Style value Solid var Risky", "setoption name Style value 1"}) {
+    EXPECT_FALSE(o.SetOption(zeile)) << zeile;
+    EXPECT_EQ(o.IntHolen(0), 1) << zeile;
+    EXPECT_EQ(o.TextHolen(0), "Solid") << zeile;
+  }
+  o.TextSetzen(0, "Reckless");
+  o.IntSetzen(0, 3);
+  o.IntSetzen(0, -1);
+  EXPECT_EQ(o.IntHolen(0), 1);
+  EXPECT_EQ(o.TextHolen(0), "Solid");
+  EXPECT_EQ(o.IntHolen(1), 5);
 }
 
 // The command thread sets options while a search reads them: a text read is one whole value, old or new, never a
