@@ -110,18 +110,19 @@ void UciInterface_t::Buch(char* zeile) {
   const char* ende = GanzesWortFinden(anfang, NamensEnde);
   std::string datei;
   if (!DateinameLesen(befehl, anfang, ende ? ende : anfang + std::strlen(anfang), datei)) return;
-  // A write with nothing learnt would replace a good book with an empty one.
-  if (!buchErsteller || buchErsteller->statistik.empty()) {
-    Melden(befehl + ": no game learnt, nothing written to " + datei);
-    return;
-  }
   const std::optional<int32_t> schwelle = ZahlNachWort(befehl, t, "threshold", StandardSchwelle);
   const std::optional<int32_t> breite = ZahlNachWort(befehl, t, "width", StandardBreite);
   if (!schwelle || !breite) return;
-  // A book for Chess960 is not written; like any write, it ends the builder. A write that failed keeps the
-  // statistics, so nothing learnt is lost to a full disk or a wrong folder.
-  if (befehl == "book write960")
+  // A book without a move of the start position is not written: it would replace a good book with an empty one.
+  // A write ends the session (and a lock with it) also when it writes nothing; only a write that failed keeps
+  // the statistics, so nothing learnt is lost to a full disk or a wrong folder. No book for Chess960 is written.
+  if (!buchErsteller || buchErsteller->statistik.empty())
+    Melden(befehl + ": no game learnt, nothing written to " + datei);
+  else if (befehl == "book write960")
     Melden("book write960: no Chess960 book is written; the games learnt are discarded");
+  else if (!buchErsteller->HatStartzug(*schwelle * 0.001))
+    Melden(befehl + ": no move of the start position reaches threshold " + std::to_string(*schwelle) +
+           ", nothing written to " + datei);
   else if (!buchErsteller->Schreiben(datei.c_str(), *schwelle * 0.001, *breite))
     return;
   buchErsteller.reset();

@@ -154,6 +154,10 @@ TEST(Befehlsworte, BuchBefehlOhneWirkungSagtWarum) {
   const std::string gut = "  e2e4 99  * * -1\n", lang(MaxDateiname + 1, 'n');
   const std::string keinSpiel = "info string book write: no game learnt, nothing written to gut.opn\n";
   const std::string keinName = "info string book write: no file name\n";
+  auto keinZug = [](const std::string& schwelle) {
+    return "info string book write: no move of the start position reaches threshold " + schwelle +
+           ", nothing written to gut.opn\n";
+  };
   struct Fall_t {
     std::vector<std::string> befehle;
     std::string fehler;
@@ -167,6 +171,15 @@ TEST(Befehlsworte, BuchBefehlOhneWirkungSagtWarum) {
       {{"book add spiel.pgn", "book delete", "book writeEPD gut.opn"},
        "info string book writeEPD: no game learnt, nothing written to gut.opn\n"},
       {{"book add spiel.pgn CalcELO", "book write gut.opn threshold 0"}, keinSpiel},
+      // Games learnt, but no move of the start position played often enough: the book would be empty. The
+      // game of weight 3 alone makes a book at the default threshold.
+      {{"book add spiel.pgn", "book write gut.opn"}, keinZug("3000")},
+      {{"book add spiel.pgn value 3000", "book write gut.opn threshold 2147483647"}, keinZug("2147483647")},
+      // A write that writes nothing still ends the session, and with it the lock and the games.
+      {{"book add spiel.pgn", "book write gut.opn", "book write gut.opn threshold 1000"}, keinZug("3000") + keinSpiel},
+      {{"book add spiel.pgn CalcELO", "book lock", "book write gut.opn threshold 0", "book add spiel.pgn",
+        "book write neu.opn threshold 0"},
+       keinSpiel, "neu.opn"},
       // No name, or one too long: the games learnt stay for the next write.
       {{"book add spiel.pgn", "book write width 5.opn", "book write neu.opn threshold 1000"}, keinName, "neu.opn"},
       {{"book add spiel.pgn", "book write  threshold 1000", "book write"}, keinName + keinName},
