@@ -4,7 +4,6 @@
 // range is refused here, in the same form.
 #include "protokoll/uci_interface.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -12,44 +11,21 @@
 #include <string>
 
 #include "protokoll/befehlsworte.h"
-#include "schnittstelle/ausgabe.h"
 
 namespace {
 constexpr int StandardVersteckt = 5;
+constexpr int StandardEpochen = 1000;
 constexpr size_t MaxDateiname = 1023;
 
+constexpr std::string_view Schluesselwoerter[] = {"delete", "init", "add", "learn", "read", "write"};
 // "add", "read" and "write" take one word as their file name.
 constexpr std::string_view MitDateiname[] = {"add", "read", "write"};
-constexpr Befehlsform_t ZeitForm{MitDateiname, {}, {}};
-constexpr std::string_view Schluesselwoerter[] = {"delete", "init", "add", "learn", "read", "write"};
-
-// A count of the command: its default and the largest it may be.
-struct Anzahlform_t {
-  const char* name;
-  int standard;  // when no number is given
-  int max;
-};
-constexpr Anzahlform_t Versteckt{"hidden units", StandardVersteckt, ZeitnetzTrainer_t::MaxVersteckt};
-constexpr Anzahlform_t Epochen{"epochs", 1000, INT_MAX};
+constexpr Befehlsform_t ZeitForm{Schluesselwoerter, MitDateiname, {}, {}};
 
 // The file name after wort; nullptr when wort or its name is missing.
 const char* DateinameNach(const char* t, std::string_view wort) {
   const char* p = NachSchluesselwort(t, wort, ZeitForm);
   return p && *p ? p : nullptr;
-}
-
-// The count in the word at p, after its keyword: the default when no word or another keyword follows. A word
-// that is not a decimal number in range is reported, as the trainer reports, and gives nothing: a negative or
-// over-long number must not become another count.
-std::optional<int> Anzahl(const char* p, const Anzahlform_t& form, Ausgabe_t& ausgabe) {
-  const std::string wort(p, std::strcspn(p, " \t\r\n\f\v"));
-  if (wort.empty() || std::find(std::begin(Schluesselwoerter), std::end(Schluesselwoerter), wort) !=
-                          std::end(Schluesselwoerter))
-    return form.standard;
-  if (const std::optional<int64_t> n = WortAlsZahl(wort, 0, form.max)) return int(*n);
-  const std::string meldung = std::string(form.name) + " must be 0 to " + std::to_string(form.max) + ": ";
-  ausgabe.Fehler(meldung.c_str(), wort.c_str());
-  return std::nullopt;
 }
 
 // A file name is taken only when at most MaxDateiname characters follow its keyword.
@@ -68,8 +44,10 @@ void UciInterface_t::Zeitnetz(char* zeile) {
     zeitnetzTrainer.reset();
     return;
   }
-  if (const char* p = NachSchluesselwort(t, "init", ZeitForm)) {
-    if (const std::optional<int> versteckt = Anzahl(p, Versteckt, *ausgabe)) trainer().Neu(*versteckt);
+  if (SchluesselwortFinden(t, "init", ZeitForm)) {
+    const std::optional<int64_t> versteckt =
+        ZahlNachSchluesselwort(t, "init", ZeitForm, "hidden units", StandardVersteckt, ZeitnetzTrainer_t::MaxVersteckt);
+    if (versteckt) trainer().Neu(int(*versteckt));
   }
   if (const char* p = DateinameNach(t, "add")) {
     ZeitnetzTrainer_t& z = trainer();
@@ -78,9 +56,11 @@ void UciInterface_t::Zeitnetz(char* zeile) {
       return;
     }
   }
-  if (const char* p = NachSchluesselwort(t, "learn", ZeitForm)) {
+  if (SchluesselwortFinden(t, "learn", ZeitForm)) {
     if (!zeitnetzTrainer) return;
-    if (const std::optional<int> epochen = Anzahl(p, Epochen, *ausgabe)) zeitnetzTrainer->Lernen(*epochen);
+    if (const std::optional<int64_t> epochen =
+            ZahlNachSchluesselwort(t, "learn", ZeitForm, "epochs", StandardEpochen, INT_MAX))
+      zeitnetzTrainer->Lernen(int(*epochen));
   }
   if (const char* p = DateinameNach(t, "read")) {
     ZeitnetzTrainer_t& z = trainer();

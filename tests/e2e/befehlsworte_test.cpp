@@ -128,6 +128,8 @@ TEST(Befehlsworte, BuchDateinamenSindKeineSchluesselworte) {
       {{"book add spiel.pgn", "book lock", "book unlock", "book write buch.opn width 5 threshold 1000"}, "buch.opn",
        gelernt},
       {{"book add spiel.pgn", "book write my book.opn width 5 threshold 1000"}, "my book.opn", gelernt},
+      // A number left out, at the end or before another keyword: its default.
+      {{"book add spiel.pgn value", "book write buch.opn width threshold 1000"}, "buch.opn", gelernt},
       {{"book add spiel.pgn", "book delete", "book write buch.opn threshold 1000"}, nullptr, "",
        "info string book write: no game learnt, nothing written to buch.opn\n"},
       {{"book add spiel.pgn", "book write960 buch.opn threshold 1000"}, nullptr, "",
