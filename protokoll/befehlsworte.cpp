@@ -71,6 +71,17 @@ bool BefehlMelden(std::string_view text) {
   return false;
 }
 
+bool DateinameLesen(std::string_view befehl, const char* anfang, const char* ende, std::string& name) {
+  while (anfang < ende && IstWeissraum(*anfang)) ++anfang;
+  while (ende > anfang && IstWeissraum(ende[-1])) --ende;
+  if (anfang == ende) return BefehlMelden(std::string(befehl) + ": no file name");
+  if (size_t(ende - anfang) > MaxDateiname)
+    return BefehlMelden(std::string(befehl) + ": file name longer than " + std::to_string(MaxDateiname) +
+                        " characters");
+  name.assign(anfang, ende);
+  return true;
+}
+
 std::optional<int64_t> ZahlNachSchluesselwort(const char* text, std::string_view wort, const Befehlsform_t& form,
                                               std::string_view name, int64_t standard, int64_t max) {
   const char* p = NachSchluesselwort(text, wort, form);

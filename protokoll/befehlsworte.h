@@ -1,12 +1,16 @@
 // protokoll/befehlsworte.h - the keywords of the "book" and "time" commands: whole words in keyword place,
-// never found inside a file name or as one; the numbers that follow them, and the lines that say why a
-// command does nothing.
+// never found inside a file name or as one; the file names and numbers that follow them, and the lines that
+// say why a command does nothing.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+// Longest file name the commands take; a longer one is refused, never cut to another name.
+constexpr size_t MaxDateiname = 1023;
 
 // The keywords of a command, and which of them take a file name after them.
 struct Befehlsform_t {
@@ -34,6 +38,10 @@ const char* WortEnde(const char* text);
 // Writes "info string " and text to standard error, where the offline tools report; returns false for the
 // caller to pass on.
 bool BefehlMelden(std::string_view text);
+
+// The name [anfang, ende) without the white space around it. False, with the line "BEFEHL: no file name" or
+// "BEFEHL: file name longer than 1023 characters", when it is empty or too long.
+bool DateinameLesen(std::string_view befehl, const char* anfang, const char* ende, std::string& name);
 
 // The word as a decimal number (an optional sign, then digits only) from min to max; nullopt for any other word,
 // so that a negative, over-long or misspelt count is refused rather than turned into another.

@@ -3,7 +3,6 @@
 // "info string" line on standard error, as the builder and the PGN reader report their failures.
 #include "protokoll/uci_interface.h"
 
-#include <cctype>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -12,7 +11,6 @@
 
 namespace {
 
-constexpr size_t MaxDateiname = 1023;
 constexpr int32_t StandardWert = 1000;
 constexpr int32_t StandardSchwelle = 3000;  // thousandths of a game of full weight
 constexpr int32_t StandardBreite = 25;
@@ -25,8 +23,6 @@ constexpr std::string_view Schreibformen[] = {"write", "writeEPD", "write960"};
 constexpr std::string_view NamensEnde[] = {"threshold", "width"};
 constexpr Befehlsform_t BuchForm{Schluesselwoerter, EinWortName, Schreibformen, NamensEnde};
 
-bool IstWeissraum(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
 bool HatSchluesselwort(const char* t, std::string_view wort) { return SchluesselwortFinden(t, wort, BuchForm); }
 const char* NachBuchwort(const char* t, std::string_view wort) { return NachSchluesselwort(t, wort, BuchForm); }
 
@@ -36,18 +32,6 @@ std::optional<int32_t> ZahlNachWort(const std::string& befehl, const char* t, st
   const std::optional<int64_t> n =
       ZahlNachSchluesselwort(t, wort, BuchForm, befehl + ": " + std::string(wort), standard, INT32_MAX);
   return n ? std::optional<int32_t>(int32_t(*n)) : std::nullopt;
-}
-
-// The name [anfang, ende) without the white space around it. False, with a line for befehl, when it is empty
-// or too long: a name is never cut to something else.
-bool DateinameLesen(const std::string& befehl, const char* anfang, const char* ende, std::string& name) {
-  while (anfang < ende && IstWeissraum(*anfang)) ++anfang;
-  while (ende > anfang && IstWeissraum(ende[-1])) --ende;
-  if (anfang == ende) return BefehlMelden(befehl + ": no file name");
-  if (size_t(ende - anfang) > MaxDateiname)
-    return BefehlMelden(befehl + ": file name longer than " + std::to_string(MaxDateiname) + " characters");
-  name.assign(anfang, ende);
-  return true;
 }
 
 }  // namespace
@@ -68,11 +52,8 @@ void UciInterface_t::Buch(char* zeile) {
   }
 
   if (const char* anfang = NachBuchwort(t, "add")) {
-    // The file name is one word.
-    const char* ende = anfang;
-    while (*ende && !IstWeissraum(*ende)) ++ende;
     std::string datei;
-    if (!DateinameLesen("book add", anfang, ende, datei)) return;
+    if (!DateinameLesen("book add", anfang, WortEnde(anfang), datei)) return;
     const std::optional<int32_t> wert = ZahlNachWort("book add", t, "value", StandardWert);
     if (!wert) return;
     if (!buchErsteller) buchErsteller = std::make_unique<BuchErsteller_t>();
@@ -86,8 +67,7 @@ void UciInterface_t::Buch(char* zeile) {
     return;
   }
   // The name follows the form's word and may hold blanks; it ends before the word "threshold" or "width".
-  const char* anfang = p;
-  while (*anfang && !IstWeissraum(*anfang)) ++anfang;
+  const char* anfang = WortEnde(p);
   const std::string befehl = "book " + std::string(p, anfang);
   const char* ende = GanzesWortFinden(anfang, NamensEnde);
   std::string datei;

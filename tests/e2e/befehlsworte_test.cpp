@@ -224,3 +224,44 @@ TEST(Befehlsworte, BuchBefehlOhneWirkungSagtWarum) {
     }
   }
 }
+
+// Every "time" command that does nothing says why on standard error, and writes no file.
+TEST(Befehlsworte, ZeitBefehlOhneWirkungSagtWarum) {
+  const std::string lang(MaxDateiname + 1, 'n'), langeZeile = "file name longer than 1023 characters\n";
+  const std::string vorher = "no 'time init', 'time add' or 'time read' before it";
+  const std::string keinLernen = "info string time learn: " + vorher + "\n";
+  const std::string keinSchreiben = "info string time write: " + vorher + ", nothing written to x.net\n";
+  struct Fall_t {
+    std::vector<std::string> befehle;
+    std::string fehler;
+  };
+  const Fall_t faelle[] = {
+      // No net to learn or to write: none was made, or it was deleted.
+      {{"time write x.net"}, keinSchreiben},
+      {{"time learn 5"}, keinLernen},
+      {{"time learn"}, keinLernen},
+      {{"time learn abc"}, keinLernen},
+      {{"time init", "time delete", "time write x.net"}, keinSchreiben},
+      {{"time learn 5 write x.net"}, keinLernen + keinSchreiben},
+      // A net without samples: the trainer says it.
+      {{"time init", "time learn 5"}, "info string nothing to learn\n"},
+      // No name, or one too long; a refused name makes no net either.
+      {{"time add"}, "info string time add: no file name\n"},
+      {{"time read"}, "info string time read: no file name\n"},
+      {{"time init", "time write"}, "info string time write: no file name\n"},
+      {{"time add " + lang, "time learn"}, "info string time add: " + langeZeile + keinLernen},
+      {{"time read " + lang, "time write x.net"}, "info string time read: " + langeZeile + keinSchreiben},
+      {{"time init", "time write " + lang}, "info string time write: " + langeZeile},
+      // No sub-command at all.
+      {{"time"}, "info string time: unknown command: time\n"},
+      {{"time lern 5"}, "info string time: unknown command: time lern 5\n"},
+      {{"time init", "time writex x.net"}, "info string time: unknown command: time writex x.net\n"},
+  };
+  int nummer = 0;
+  for (const Fall_t& f : faelle) {
+    SCOPED_TRACE(f.befehle.back().substr(0, 40));
+    const std::filesystem::path ordner = NeuerOrdner("zeitohne" + std::to_string(++nummer));
+    EXPECT_EQ(Sitzung(ordner, f.befehle), f.fehler);
+    EXPECT_EQ(NeueDateien(ordner, {}), std::vector<std::string>{});
+  }
+}
