@@ -42,6 +42,9 @@ class BuchErsteller_t {
   // statistic unless locked.
   void Eintragen(uint64_t schluessel, const ZugStatistik_t& beitrag);
 
+  // True when the book written with threshold schwelle holds a move: a move of the start position that the
+  // write takes. Without one the book is empty (" * -1").
+  bool HatStartzug(double schwelle) const;
   // Evaluates the statistics and writes the book: moves of total game weight at least schwelle, with weights
   // falling from 99 to 0 over the value distance breite. False, with an "info string" line, when the file
   // cannot be written; the statistics are then as they were before.

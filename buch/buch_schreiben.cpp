@@ -24,7 +24,21 @@ void WerteSetzen(ZugStatistik_t& m) {
   m.wert = float(3 * std::log(m.gewicht) - 400 * std::log10(1.0 / p - 1));
 }
 
+// A move of m's position that the write takes: played often enough, and legal there. A move that is not
+// legal (a shared key) is never written: the reader would refuse the whole file.
+bool IstBuchzug(const ZugStatistik_t& m, BuchStellung_t& paar, const BuchHalbzug_t& hz, double schwelle) {
+  return m.gewicht >= schwelle && paar.stellung.IstLegal(Zug_t(hz.Normalisiert(uint32_t(m.zug))), hz.daten);
+}
+
 }  // namespace
+
+bool BuchErsteller_t::HatStartzug(double schwelle) const {
+  BuchStellung_t paar;
+  BuchHalbzug_t hz;
+  paar.Setzen(Stellung_t(), hz);
+  const auto [anfang, ende] = statistik.equal_range(hz.schluessel);
+  return std::any_of(anfang, ende, [&](const auto& eintrag) { return IstBuchzug(eintrag.second, paar, hz, schwelle); });
+}
 
 void BuchErsteller_t::BesuchtLoeschen() {
   for (auto& [schluessel, m] : statistik) m.besucht = false;
@@ -95,14 +109,11 @@ bool BuchErsteller_t::BaumSchreiben(std::ostream& aus, BuchStellung_t& paar, con
   auto [anfang, ende] = statistik.equal_range(hz.schluessel);
   if (anfang == ende || anfang->second.besucht || tiefe >= MaxBuchTiefe) return true;
 
-  // Schritt 2: the moves played often enough, best value first. A move that is not legal here (a shared
-  // key) is never written: the reader would refuse the whole file.
+  // Schritt 2: the moves played often enough, best value first.
   std::vector<const ZugStatistik_t*> auswahl;
   for (auto it = anfang; it != ende; ++it) {
     it->second.besucht = true;
-    if (it->second.gewicht >= schwelle &&
-        paar.stellung.IstLegal(Zug_t(hz.Normalisiert(uint32_t(it->second.zug))), hz.daten))
-      auswahl.push_back(&it->second);
+    if (IstBuchzug(it->second, paar, hz, schwelle)) auswahl.push_back(&it->second);
   }
   std::stable_sort(auswahl.begin(), auswahl.end(),
                    [](const ZugStatistik_t* a, const ZugStatistik_t* b) { return a->wert > b->wert; });

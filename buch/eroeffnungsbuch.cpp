@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "brett/zufallsgenerator.h"
+#include "buch/bom.h"
 #include "plattform/lesedatei.h"
 
 namespace {
@@ -67,6 +68,7 @@ bool Eroeffnungsbuch_t::Laden() {
   // A book that fails to read is refused whole, as one that breaks the format is.
   Lesedatei_t datei(dateiName.c_str());
   if (!datei.IstOffen()) return false;
+  BomUeberspringen(datei);
   std::istream ein(&datei);
   BuchStellung_t paar;
   BuchHalbzug_t hz;

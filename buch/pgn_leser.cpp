@@ -7,6 +7,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "buch/bom.h"
+
 namespace {
 
 // Tag values, names and moves are far shorter; a longer token is cut here so that a file without a single
@@ -51,17 +53,8 @@ PgnLeser_t::PgnLeser_t(const char* name, Lesequelle quelle) : datei(name, quelle
     Fehler("Cannot open file");
     return;
   }
-  BomUeberspringen();
+  BomUeberspringen(datei);
   ZeichenLesen();
-}
-
-void PgnLeser_t::BomUeberspringen() {
-  // Editors on Windows start UTF-8 files with EF BB BF; it is no character of the text and takes no column.
-  static const char Bom[] = "\xEF\xBB\xBF";
-  char anfang[3];
-  const std::streamsize n = datei.sgetn(anfang, 3);
-  if (n == 3 && std::memcmp(anfang, Bom, 3) == 0) return;
-  for (std::streamsize i = n; i > 0; --i) datei.sungetc();
 }
 
 bool PgnLeser_t::ZeichenLesen() {

@@ -49,7 +49,6 @@ class PgnLeser_t {
                       int* eloSchwarz, int minElo);
 
  private:
-  void BomUeberspringen();
   bool ZeichenLesen();
   void LeerraumUeberspringen();
   void StringLesen();

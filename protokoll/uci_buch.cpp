@@ -3,11 +3,7 @@
 // "info string" line on standard error, as the builder and the PGN reader report their failures.
 #include "protokoll/uci_interface.h"
 
-#include <algorithm>
-#include <cctype>
-#include <climits>
 #include <cstring>
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -15,57 +11,27 @@
 
 namespace {
 
-constexpr size_t MaxDateiname = 1023;
 constexpr int32_t StandardWert = 1000;
 constexpr int32_t StandardSchwelle = 3000;  // thousandths of a game of full weight
 constexpr int32_t StandardBreite = 25;
 
+constexpr std::string_view Schluesselwoerter[] = {"add",   "value",    "CalcELO",  "delete",    "lock", "unlock",
+                                                  "write", "writeEPD", "write960", "threshold", "width"};
 // "add" takes one word as its file name, the write forms every word up to "threshold" or "width".
 constexpr std::string_view EinWortName[] = {"add"};
 constexpr std::string_view Schreibformen[] = {"write", "writeEPD", "write960"};
 constexpr std::string_view NamensEnde[] = {"threshold", "width"};
-constexpr Befehlsform_t BuchForm{EinWortName, Schreibformen, NamensEnde};
-
-bool IstWeissraum(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+constexpr Befehlsform_t BuchForm{Schluesselwoerter, EinWortName, Schreibformen, NamensEnde};
 
 bool HatSchluesselwort(const char* t, std::string_view wort) { return SchluesselwortFinden(t, wort, BuchForm); }
 const char* NachBuchwort(const char* t, std::string_view wort) { return NachSchluesselwort(t, wort, BuchForm); }
 
-// Writes one line; returns false for the caller to pass on.
-bool Melden(const std::string& text) {
-  std::cerr << "info string " << text << std::endl;
-  return false;
-}
-
-// Every keyword of the command: one of them where a number's word stands means the number was left out.
-constexpr std::string_view Schluesselwoerter[] = {"add",   "value",    "CalcELO",  "delete",    "lock", "unlock",
-                                                  "write", "writeEPD", "write960", "threshold", "width"};
-
-// The number after the keyword wort: standard when wort is missing or no word but a keyword follows it. A word
-// that is no decimal number from 0 to INT32_MAX is reported for befehl and gives nothing: a negative weight
-// must not wrap into a huge one, nor a misspelt threshold become the default.
+// The number after the keyword wort of befehl, 0 to INT32_MAX.
 std::optional<int32_t> ZahlNachWort(const std::string& befehl, const char* t, std::string_view wort,
                                     int32_t standard) {
-  const char* p = NachBuchwort(t, wort);
-  const std::string_view gelesen = p ? std::string_view(p, std::strcspn(p, " \t\r\n\f\v")) : std::string_view();
-  if (gelesen.empty() || std::ranges::find(Schluesselwoerter, gelesen) != std::end(Schluesselwoerter))
-    return standard;
-  if (const std::optional<int64_t> n = WortAlsZahl(gelesen, 0, INT32_MAX)) return int32_t(*n);
-  Melden(befehl + ": " + std::string(wort) + " must be 0 to " + std::to_string(INT32_MAX) + ": " +
-         std::string(gelesen));
-  return std::nullopt;
-}
-
-// The name [anfang, ende) without the white space around it. False, with a line for befehl, when it is empty
-// or too long: a name is never cut to something else.
-bool DateinameLesen(const std::string& befehl, const char* anfang, const char* ende, std::string& name) {
-  while (anfang < ende && IstWeissraum(*anfang)) ++anfang;
-  while (ende > anfang && IstWeissraum(ende[-1])) --ende;
-  if (anfang == ende) return Melden(befehl + ": no file name");
-  if (size_t(ende - anfang) > MaxDateiname)
-    return Melden(befehl + ": file name longer than " + std::to_string(MaxDateiname) + " characters");
-  name.assign(anfang, ende);
-  return true;
+  const std::optional<int64_t> n =
+      ZahlNachSchluesselwort(t, wort, BuchForm, befehl + ": " + std::string(wort), standard, INT32_MAX);
+  return n ? std::optional<int32_t>(int32_t(*n)) : std::nullopt;
 }
 
 }  // namespace
@@ -81,16 +47,13 @@ void UciInterface_t::Buch(char* zeile) {
     if (buchErsteller)
       buchErsteller->gesperrt = sperren;
     else
-      Melden(std::string(sperren ? "book lock" : "book unlock") + ": no 'book add' before it");
+      BefehlMelden(std::string(sperren ? "book lock" : "book unlock") + ": no 'book add' before it");
     return;
   }
 
   if (const char* anfang = NachBuchwort(t, "add")) {
-    // The file name is one word.
-    const char* ende = anfang;
-    while (*ende && !IstWeissraum(*ende)) ++ende;
     std::string datei;
-    if (!DateinameLesen("book add", anfang, ende, datei)) return;
+    if (!DateinameLesen("book add", anfang, WortEnde(anfang), datei)) return;
     const std::optional<int32_t> wert = ZahlNachWort("book add", t, "value", StandardWert);
     if (!wert) return;
     if (!buchErsteller) buchErsteller = std::make_unique<BuchErsteller_t>();
@@ -100,28 +63,28 @@ void UciInterface_t::Buch(char* zeile) {
 
   const char* p = SchluesselwortFinden(t, Schreibformen, BuchForm);
   if (!p) {
-    Melden(std::string("book: unknown command: ") + zeile);
+    BefehlMelden(std::string("book: unknown command: ") + zeile);
     return;
   }
   // The name follows the form's word and may hold blanks; it ends before the word "threshold" or "width".
-  const char* anfang = p;
-  while (*anfang && !IstWeissraum(*anfang)) ++anfang;
+  const char* anfang = WortEnde(p);
   const std::string befehl = "book " + std::string(p, anfang);
   const char* ende = GanzesWortFinden(anfang, NamensEnde);
   std::string datei;
   if (!DateinameLesen(befehl, anfang, ende ? ende : anfang + std::strlen(anfang), datei)) return;
-  // A write with nothing learnt would replace a good book with an empty one.
-  if (!buchErsteller || buchErsteller->statistik.empty()) {
-    Melden(befehl + ": no game learnt, nothing written to " + datei);
-    return;
-  }
   const std::optional<int32_t> schwelle = ZahlNachWort(befehl, t, "threshold", StandardSchwelle);
   const std::optional<int32_t> breite = ZahlNachWort(befehl, t, "width", StandardBreite);
   if (!schwelle || !breite) return;
-  // A book for Chess960 is not written; like any write, it ends the builder. A write that failed keeps the
-  // statistics, so nothing learnt is lost to a full disk or a wrong folder.
-  if (befehl == "book write960")
-    Melden("book write960: no Chess960 book is written; the games learnt are discarded");
+  // A book without a move of the start position is not written: it would replace a good book with an empty one.
+  // A write ends the session (and a lock with it) also when it writes nothing; only a write that failed keeps
+  // the statistics, so nothing learnt is lost to a full disk or a wrong folder. No book for Chess960 is written.
+  if (!buchErsteller || buchErsteller->statistik.empty())
+    BefehlMelden(befehl + ": no game learnt, nothing written to " + datei);
+  else if (befehl == "book write960")
+    BefehlMelden("book write960: no Chess960 book is written; the games learnt are discarded");
+  else if (!buchErsteller->HatStartzug(*schwelle * 0.001))
+    BefehlMelden(befehl + ": no move of the start position reaches threshold " + std::to_string(*schwelle) +
+                 ", nothing written to " + datei);
   else if (!buchErsteller->Schreiben(datei.c_str(), *schwelle * 0.001, *breite))
     return;
   buchErsteller.reset();

@@ -1,95 +1,77 @@
 // protokoll/uci_zeitnetz.cpp - UciInterface_t::Zeitnetz: the "time" command, which builds,
 // trains, reads and writes a time net through the trainer. Several parts of one line may act,
-// in a fixed order; the trainer writes every message itself, except that a count which is no number in
-// range is refused here, in the same form.
+// in a fixed order. The trainer writes its own messages; a part that does nothing says why in an
+// "info string" line on standard error, in the same form.
 #include "protokoll/uci_interface.h"
 
-#include <algorithm>
 #include <climits>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
 #include "protokoll/befehlsworte.h"
-#include "schnittstelle/ausgabe.h"
 
 namespace {
 constexpr int StandardVersteckt = 5;
-constexpr size_t MaxDateiname = 1023;
+constexpr int StandardEpochen = 1000;
 
+constexpr std::string_view Schluesselwoerter[] = {"delete", "init", "add", "learn", "read", "write"};
 // "add", "read" and "write" take one word as their file name.
 constexpr std::string_view MitDateiname[] = {"add", "read", "write"};
-constexpr Befehlsform_t ZeitForm{MitDateiname, {}, {}};
-constexpr std::string_view Schluesselwoerter[] = {"delete", "init", "add", "learn", "read", "write"};
+constexpr Befehlsform_t ZeitForm{Schluesselwoerter, MitDateiname, {}, {}};
 
-// A count of the command: its default and the largest it may be.
-struct Anzahlform_t {
-  const char* name;
-  int standard;  // when no number is given
-  int max;
-};
-constexpr Anzahlform_t Versteckt{"hidden units", StandardVersteckt, ZeitnetzTrainer_t::MaxVersteckt};
-constexpr Anzahlform_t Epochen{"epochs", 1000, INT_MAX};
+constexpr char OhneNetz[] = "no 'time init', 'time add' or 'time read' before it";
 
-// The file name after wort; nullptr when wort or its name is missing.
-const char* DateinameNach(const char* t, std::string_view wort) {
+// The file name of one word after the keyword wort, which is there; false, with a line, when there is none
+// or it is too long.
+bool DateinameNach(const char* t, std::string_view wort, std::string& datei) {
   const char* p = NachSchluesselwort(t, wort, ZeitForm);
-  return p && *p ? p : nullptr;
+  return DateinameLesen("time " + std::string(wort), p, WortEnde(p), datei);
 }
-
-// The count in the word at p, after its keyword: the default when no word or another keyword follows. A word
-// that is not a decimal number in range is reported, as the trainer reports, and gives nothing: a negative or
-// over-long number must not become another count.
-std::optional<int> Anzahl(const char* p, const Anzahlform_t& form, Ausgabe_t& ausgabe) {
-  const std::string wort(p, std::strcspn(p, " \t\r\n\f\v"));
-  if (wort.empty() || std::find(std::begin(Schluesselwoerter), std::end(Schluesselwoerter), wort) !=
-                          std::end(Schluesselwoerter))
-    return form.standard;
-  if (const std::optional<int64_t> n = WortAlsZahl(wort, 0, form.max)) return int(*n);
-  const std::string meldung = std::string(form.name) + " must be 0 to " + std::to_string(form.max) + ": ";
-  ausgabe.Fehler(meldung.c_str(), wort.c_str());
-  return std::nullopt;
-}
-
-// A file name is taken only when at most MaxDateiname characters follow its keyword.
-bool NameHatPlatz(const char* rest) { return std::strlen(rest) <= MaxDateiname; }
 }  // namespace
 
 void UciInterface_t::Zeitnetz(char* zeile) {
   const char* t = zeile + 4;
-  char datei[MaxDateiname + 1];
   auto trainer = [this]() -> ZeitnetzTrainer_t& {
     if (!zeitnetzTrainer) zeitnetzTrainer = std::make_unique<ZeitnetzTrainer_t>(StandardVersteckt);
     return *zeitnetzTrainer;
   };
+  auto hat = [t](std::string_view wort) { return SchluesselwortFinden(t, wort, ZeitForm) != nullptr; };
+  std::string datei;
 
-  if (SchluesselwortFinden(t, "delete", ZeitForm)) {
+  if (hat("delete")) {
     zeitnetzTrainer.reset();
     return;
   }
-  if (const char* p = NachSchluesselwort(t, "init", ZeitForm)) {
-    if (const std::optional<int> versteckt = Anzahl(p, Versteckt, *ausgabe)) trainer().Neu(*versteckt);
+  if (!SchluesselwortFinden(t, Schluesselwoerter, ZeitForm)) {
+    BefehlMelden(std::string("time: unknown command: ") + zeile);
+    return;
   }
-  if (const char* p = DateinameNach(t, "add")) {
-    ZeitnetzTrainer_t& z = trainer();
-    if (NameHatPlatz(p)) {
-      if (std::sscanf(p, "%1023s", datei) == 1) z.Hinzufuegen(datei);
-      return;
+  if (hat("init")) {
+    const std::optional<int64_t> versteckt =
+        ZahlNachSchluesselwort(t, "init", ZeitForm, "hidden units", StandardVersteckt, ZeitnetzTrainer_t::MaxVersteckt);
+    if (versteckt) trainer().Neu(int(*versteckt));
+  }
+  // A name that is refused makes no trainer.
+  if (hat("add")) {
+    if (DateinameNach(t, "add", datei)) trainer().Hinzufuegen(datei.c_str());
+    return;
+  }
+  if (hat("learn")) {
+    if (!zeitnetzTrainer) {
+      BefehlMelden(std::string("time learn: ") + OhneNetz);
+    } else if (const std::optional<int64_t> epochen =
+                   ZahlNachSchluesselwort(t, "learn", ZeitForm, "epochs", StandardEpochen, INT_MAX)) {
+      zeitnetzTrainer->Lernen(int(*epochen));
     }
   }
-  if (const char* p = NachSchluesselwort(t, "learn", ZeitForm)) {
-    if (!zeitnetzTrainer) return;
-    if (const std::optional<int> epochen = Anzahl(p, Epochen, *ausgabe)) zeitnetzTrainer->Lernen(*epochen);
+  if (hat("read")) {
+    if (DateinameNach(t, "read", datei)) trainer().Lesen(datei.c_str());
+    return;
   }
-  if (const char* p = DateinameNach(t, "read")) {
-    ZeitnetzTrainer_t& z = trainer();
-    if (NameHatPlatz(p)) {
-      if (std::sscanf(p, "%1023s", datei) == 1) z.Lesen(datei);
-      return;
-    }
-  }
-  if (const char* p = DateinameNach(t, "write")) {
-    if (zeitnetzTrainer && NameHatPlatz(p) && std::sscanf(p, "%1023s", datei) == 1) zeitnetzTrainer->Schreiben(datei);
+  if (hat("write") && DateinameNach(t, "write", datei)) {
+    if (zeitnetzTrainer)
+      zeitnetzTrainer->Schreiben(datei.c_str());
+    else
+      BefehlMelden(std::string("time write: ") + OhneNetz + ", nothing written to " + datei);
   }
 }

@@ -49,8 +49,8 @@ bool TestposGenerator_t::AusgabeLesen() {
     std::fprintf(stderr, "info string Testpos: cannot read the output file %s\n", ausgabeDatei.c_str());
     return false;
   };
-  std::FILE* f = LesedateiOeffnen(ausgabeDatei.c_str());
-  if (!f) return lesefehler();
+  Lesedatei_t f(ausgabeDatei.c_str());
+  if (!f.IstOffen()) return lesefehler();
   TestposZeile_t zeile;
   uintmax_t ganz = 0;  // bytes up to the end of the last whole line
   bool halb = false;
@@ -63,9 +63,7 @@ bool TestposGenerator_t::AusgabeLesen() {
     hz.Berechnen(s);
     if (!halb) schluessel.insert(hz.schluessel);
   }
-  const bool gelesen = !std::ferror(f);
-  std::fclose(f);
-  if (!gelesen) return lesefehler();
+  if (f.HatFehler()) return lesefehler();
   if (!halb) return true;
   std::filesystem::resize_file(ausgabeDatei, ganz, fehler);
   std::fprintf(stderr, "info string Testpos: %s the incomplete last line of %s\n",

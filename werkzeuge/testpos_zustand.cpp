@@ -3,11 +3,12 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "buch/bom.h"
 #include "plattform/lesedatei.h"
 #include "plattform/sichere_datei.h"
 
@@ -38,12 +39,6 @@ bool Melden(const char* was, const char* datei) {
   return false;
 }
 
-// Editors on Windows start UTF-8 files with EF BB BF; it belongs to no name. Anything else is read again.
-void BomUeberspringen(std::FILE* datei) {
-  char anfang[3];
-  if (std::fread(anfang, 1, 3, datei) != 3 || std::memcmp(anfang, "\xEF\xBB\xBF", 3) != 0) std::rewind(datei);
-}
-
 // The same file under both names: a link, a hard link, another spelling. False also when either cannot be
 // looked at, as a file that does not exist yet is none of the others.
 bool IstDieselbeDatei(const std::string& a, const std::string& b) {
@@ -53,18 +48,19 @@ bool IstDieselbeDatei(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool TestposZeileLesen(std::FILE* datei, TestposZeile_t& zeile) {
+bool TestposZeileLesen(std::streambuf& datei, TestposZeile_t& zeile) {
+  using Traits = std::streambuf::traits_type;
   zeile.text.clear();
   zeile.laenge = 0;
   zeile.zuLang = zeile.mitEnde = false;
-  for (int c; (c = std::getc(datei)) != EOF;) {
+  for (Traits::int_type c; (c = datei.sbumpc()) != Traits::eof();) {
     ++zeile.laenge;
-    if (c == '\n') {
+    if (c == Traits::to_int_type('\n')) {
       zeile.mitEnde = true;
       break;
     }
     if (zeile.text.size() < TestposZeilenLaenge)
-      zeile.text += char(c);
+      zeile.text += Traits::to_char_type(c);
     else
       zeile.zuLang = true;
   }
@@ -73,15 +69,13 @@ bool TestposZeileLesen(std::FILE* datei, TestposZeile_t& zeile) {
 
 bool ZustandLesen(const char* datei, TestposZustand_t& zustand) {
   // It is replaced by a new file on every write, so only a regular file will do; a device might never end.
-  std::FILE* f = LesedateiOeffnen(datei);
-  if (!f) return Melden("cannot open the state file", datei);
+  Lesedatei_t f(datei);
+  if (!f.IstOffen()) return Melden("cannot open the state file", datei);
   BomUeberspringen(f);
   TestposZeile_t zeilen[3];
   bool gut = true;
   for (TestposZeile_t& z : zeilen) gut = gut && TestposZeileLesen(f, z) && !z.zuLang;
-  const bool lesefehler = std::ferror(f) != 0;
-  std::fclose(f);
-  if (lesefehler) return Melden("cannot read the state file", datei);
+  if (f.HatFehler()) return Melden("cannot read the state file", datei);
   if (!gut) return Melden("the state file needs three lines of at most 998 characters:", datei);
   zustand.ausgabeDatei = OhneWeissraumAmEnde(zeilen[0].text);
   zustand.pgnDatei = OhneWeissraumAmEnde(zeilen[2].text);

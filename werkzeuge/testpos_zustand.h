@@ -2,7 +2,7 @@
 // and the three-line state file (output file, game number, PGN file).
 #pragma once
 #include <cstdint>
-#include <cstdio>
+#include <streambuf>
 #include <string>
 
 // Longest line the tool takes from its state and output files.
@@ -16,7 +16,7 @@ struct TestposZeile_t {
 };
 
 // The next line of datei; false at the end of the file.
-bool TestposZeileLesen(std::FILE* datei, TestposZeile_t& zeile);
+bool TestposZeileLesen(std::streambuf& datei, TestposZeile_t& zeile);
 
 // The game number counts games from 0: partieNr names the last game of the PGN file that is done, so a run
 // skips partieNr + 1 games; -1 (any negative number) skips none.

@@ -128,6 +128,8 @@ TEST(Befehlsworte, BuchDateinamenSindKeineSchluesselworte) {
       {{"book add spiel.pgn", "book lock", "book unlock", "book write buch.opn width 5 threshold 1000"}, "buch.opn",
        gelernt},
       {{"book add spiel.pgn", "book write my book.opn width 5 threshold 1000"}, "my book.opn", gelernt},
+      // A number left out, at the end or before another keyword: its default.
+      {{"book add spiel.pgn value", "book write buch.opn width threshold 1000"}, "buch.opn", gelernt},
       {{"book add spiel.pgn", "book delete", "book write buch.opn threshold 1000"}, nullptr, "",
        "info string book write: no game learnt, nothing written to buch.opn\n"},
       {{"book add spiel.pgn", "book write960 buch.opn threshold 1000"}, nullptr, "",
@@ -154,6 +156,10 @@ TEST(Befehlsworte, BuchBefehlOhneWirkungSagtWarum) {
   const std::string gut = "  e2e4 99  * * -1\n", lang(MaxDateiname + 1, 'n');
   const std::string keinSpiel = "info string book write: no game learnt, nothing written to gut.opn\n";
   const std::string keinName = "info string book write: no file name\n";
+  auto keinZug = [](const std::string& schwelle) {
+    return "info string book write: no move of the start position reaches threshold " + schwelle +
+           ", nothing written to gut.opn\n";
+  };
   struct Fall_t {
     std::vector<std::string> befehle;
     std::string fehler;
@@ -167,6 +173,15 @@ TEST(Befehlsworte, BuchBefehlOhneWirkungSagtWarum) {
       {{"book add spiel.pgn", "book delete", "book writeEPD gut.opn"},
        "info string book writeEPD: no game learnt, nothing written to gut.opn\n"},
       {{"book add spiel.pgn CalcELO", "book write gut.opn threshold 0"}, keinSpiel},
+      // Games learnt, but no move of the start position played often enough: the book would be empty. The
+      // game of weight 3 alone makes a book at the default threshold.
+      {{"book add spiel.pgn", "book write gut.opn"}, keinZug("3000")},
+      {{"book add spiel.pgn value 3000", "book write gut.opn threshold 2147483647"}, keinZug("2147483647")},
+      // A write that writes nothing still ends the session, and with it the lock and the games.
+      {{"book add spiel.pgn", "book write gut.opn", "book write gut.opn threshold 1000"}, keinZug("3000") + keinSpiel},
+      {{"book add spiel.pgn CalcELO", "book lock", "book write gut.opn threshold 0", "book add spiel.pgn",
+        "book write neu.opn threshold 0"},
+       keinSpiel, "neu.opn"},
       // No name, or one too long: the games learnt stay for the next write.
       {{"book add spiel.pgn", "book write width 5.opn", "book write neu.opn threshold 1000"}, keinName, "neu.opn"},
       {{"book add spiel.pgn", "book write  threshold 1000", "book write"}, keinName + keinName},
@@ -207,5 +222,46 @@ TEST(Befehlsworte, BuchBefehlOhneWirkungSagtWarum) {
     if (f.neu) {
       EXPECT_EQ(DateiInhalt((ordner / f.neu).string()).rfind("  a2a3 99   a7a6 99", 0), 0u);
     }
+  }
+}
+
+// Every "time" command that does nothing says why on standard error, and writes no file.
+TEST(Befehlsworte, ZeitBefehlOhneWirkungSagtWarum) {
+  const std::string lang(MaxDateiname + 1, 'n'), langeZeile = "file name longer than 1023 characters\n";
+  const std::string vorher = "no 'time init', 'time add' or 'time read' before it";
+  const std::string keinLernen = "info string time learn: " + vorher + "\n";
+  const std::string keinSchreiben = "info string time write: " + vorher + ", nothing written to x.net\n";
+  struct Fall_t {
+    std::vector<std::string> befehle;
+    std::string fehler;
+  };
+  const Fall_t faelle[] = {
+      // No net to learn or to write: none was made, or it was deleted.
+      {{"time write x.net"}, keinSchreiben},
+      {{"time learn 5"}, keinLernen},
+      {{"time learn"}, keinLernen},
+      {{"time learn abc"}, keinLernen},
+      {{"time init", "time delete", "time write x.net"}, keinSchreiben},
+      {{"time learn 5 write x.net"}, keinLernen + keinSchreiben},
+      // A net without samples: the trainer says it.
+      {{"time init", "time learn 5"}, "info string nothing to learn\n"},
+      // No name, or one too long; a refused name makes no net either.
+      {{"time add"}, "info string time add: no file name\n"},
+      {{"time read"}, "info string time read: no file name\n"},
+      {{"time init", "time write"}, "info string time write: no file name\n"},
+      {{"time add " + lang, "time learn"}, "info string time add: " + langeZeile + keinLernen},
+      {{"time read " + lang, "time write x.net"}, "info string time read: " + langeZeile + keinSchreiben},
+      {{"time init", "time write " + lang}, "info string time write: " + langeZeile},
+      // No sub-command at all.
+      {{"time"}, "info string time: unknown command: time\n"},
+      {{"time lern 5"}, "info string time: unknown command: time lern 5\n"},
+      {{"time init", "time writex x.net"}, "info string time: unknown command: time writex x.net\n"},
+  };
+  int nummer = 0;
+  for (const Fall_t& f : faelle) {
+    SCOPED_TRACE(f.befehle.back().substr(0, 40));
+    const std::filesystem::path ordner = NeuerOrdner("zeitohne" + std::to_string(++nummer));
+    EXPECT_EQ(Sitzung(ordner, f.befehle), f.fehler);
+    EXPECT_EQ(NeueDateien(ordner, {}), std::vector<std::string>{});
   }
 }

@@ -113,6 +113,15 @@ TEST(Buch, BuchzugNurAusDenErlaubtenZuegen) {
   EXPECT_EQ(s.Suche("position startpos", "go depth 3 searchmoves e2e4").back().rfind("bestmove e2e4", 0), 0u);
 }
 
+// A book saved by an editor that starts UTF-8 files with a mark is played; a mark cut short breaks the file.
+TEST(Buch, BuchMitUtf8Marke) {
+  Sitzung_t s;
+  s.BuchSetzen("marke.opn", "\xEF\xBB\xBF  a2a3 99  * * -1\n");
+  EXPECT_EQ(s.Suche("position startpos").back(), "bestmove a2a3");
+  s.BuchSetzen("halbe_marke.opn", "\xEF\xBB  a2a3 99  * * -1\n");
+  EXPECT_GT(s.Suche("position startpos").size(), 1u);
+}
+
 TEST(Buch, KaputtesBuchGibtKeineZuege) {
   Sitzung_t s;
   s.BuchSetzen("kaputt.opn", "e2e4 99 e7e5 -1 * * *");

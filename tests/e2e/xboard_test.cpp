@@ -64,13 +64,14 @@ TEST(XboardSitzung, OhneHandshakeEndetDieEngine) {
 }
 
 // The file in the current directory: only lines that begin "setoption " apply, the last one also without a
-// line end. NoOutput from the file silences "feature done=1" and what follows, until the silent stop of "new"
-// clears it again.
+// line end, the first one also after a UTF-8 mark. NoOutput from the file silences "feature done=1" and what
+// follows, until the silent stop of "new" clears it again.
 TEST(XboardSitzung, EinstellungsdateiAusDemAktuellenVerzeichnis) {
   namespace fs = std::filesystem;
   const char* const dateien[] = {
-      "; settings for the tests\nsetoption name NoOutput value true",  // the last line has no line end
+      "; settings for the tests\nsetoption name NoOutput value true",                // the last line has no line end
       "setoption name NoOutput value true\n setoption name NoOutput value false\n",  // a blank-led line is no command
+      "\xEF\xBB\xBFsetoption name NoOutput value true\r\n",  // saved by a Windows editor: a UTF-8 mark first
   };
   const fs::path alt = fs::current_path();
   const fs::path ordner = fs::temp_directory_path() / ("quendrix_ini_" + std::to_string(getpid()));

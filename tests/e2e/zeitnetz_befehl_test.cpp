@@ -42,7 +42,7 @@ TEST(ZeitBefehl, TrainerSitzung) {
                     netz = TestDatei("netz.txt"), vorher = TestDatei("vorher.txt");
   DateiSchreiben(beispiele, Beispiele);
   Sitzung_t s;
-  s.engine.Senden("time learn");  // no trainer yet: nothing
+  s.engine.Senden("time learn");  // no trainer yet: nothing but a line
   s.engine.Senden("time write " + vorher);
   s.engine.Senden("time add " + fehlt);
   s.engine.Senden("time init 3");
@@ -52,17 +52,25 @@ TEST(ZeitBefehl, TrainerSitzung) {
   s.engine.Senden("time init 5000");
   s.engine.Senden("time read " + netz);
   s.engine.Senden("time read " + fehlt);
-  s.engine.Senden("time write " + std::string(1100, 'a'));  // name too long: ignored
+  s.engine.Senden("time write " + std::string(1100, 'a'));  // name too long: refused
   s.engine.Senden("time delete");
   s.engine.Senden("time learn");
   const std::string fehler = s.Fehlerausgabe();
 
-  const std::regex erwartet(
-      "info string file not found: " + fehlt +
-      "\ninfo string Mittlerer Fehler [0-9.e-]+"
-      "\ninfo string hidden units must be 0 to 1000: 5000"
-      "\ninfo string error reading file: " + fehlt + "\n");
-  EXPECT_TRUE(std::regex_match(fehler, erwartet)) << fehler;
+  const std::string keinNetz = "no 'time init', 'time add' or 'time read' before it";
+  const std::string zeilen[] = {
+      "time learn: " + keinNetz,
+      "time write: " + keinNetz + ", nothing written to " + vorher,
+      "file not found: " + fehlt,
+      "Mittlerer Fehler [0-9.e-]+",
+      "hidden units must be 0 to 1000: 5000",
+      "error reading file: " + fehlt,
+      "time write: file name longer than 1023 characters",
+      "time learn: " + keinNetz,
+  };
+  std::string erwartet;
+  for (const std::string& z : zeilen) erwartet += "info string " + z + "\n";
+  EXPECT_TRUE(std::regex_match(fehler, std::regex(erwartet))) << fehler;
   EXPECT_FALSE(std::filesystem::exists(vorher));
   EXPECT_EQ(Gewichte(netz), 16u * 3 + 3 + 4);
 }
@@ -80,7 +88,7 @@ TEST(ZeitBefehl, VersteckteKnotenVonInit) {
       {"time init +4", 16 * 4 + 4 + 5, nullptr},
       {"time init 0", 1, nullptr},  // no hidden unit, only the output's bias
       {"time init 1000", 16 * 1000 + 1000 + 1001, nullptr},
-      {"time init read", 91, nullptr},  // another keyword follows: no number given
+      {"time init read", 91, "time read: no file name"},  // another keyword follows: no number given
       {"time init -3", 37, "hidden units must be 0 to 1000: -3"},
       {"time init abc", 37, "hidden units must be 0 to 1000: abc"},
       {"time init 3x", 37, "hidden units must be 0 to 1000: 3x"},
