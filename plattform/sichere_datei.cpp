@@ -22,9 +22,10 @@ constexpr int MaxVerweise = 40;
 // also when no file of that name exists yet, so that the links stay links. False for a loop.
 bool ZielAufloesen(const char* pfad, std::string& ziel) {
   ziel = pfad;
-  for (int n = 0; n < MaxVerweise; ++n) {
+  for (int n = 0;; ++n) {
     struct stat info;
     if (lstat(ziel.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    if (n == MaxVerweise) break;  // one link more than the system follows
     char verweis[PATH_MAX];
     const ssize_t laenge = readlink(ziel.c_str(), verweis, sizeof verweis);
     if (laenge <= 0 || size_t(laenge) >= sizeof verweis) return false;
