@@ -48,7 +48,7 @@ PgnLeser_t::PgnLeser_t(const char* name, Lesequelle quelle) : datei(name, quelle
   if (!datei.IstOffen()) {
     spalte = 1;
     ende = true;
-    Fehler("Cannot open file");
+    Fehler("Cannot open file", datei.Grund().c_str());
     return;
   }
   BomUeberspringen();

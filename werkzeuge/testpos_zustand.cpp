@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "plattform/ablehnung.h"
 #include "plattform/lesedatei.h"
 #include "plattform/sichere_datei.h"
 
@@ -33,8 +34,9 @@ bool ZahlLesen(const std::string& text, int64_t& zahl) {
   return true;
 }
 
-bool Melden(const char* was, const char* datei) {
-  std::fprintf(stderr, "info string Testpos: %s %s\n", was, datei);
+// grund: why the engine refused the name (Ablehnungsgrund), or "".
+bool Melden(const char* was, const char* datei, const std::string& grund = "") {
+  std::fprintf(stderr, "info string Testpos: %s %s%s\n", was, datei, grund.c_str());
   return false;
 }
 
@@ -74,7 +76,7 @@ bool TestposZeileLesen(std::FILE* datei, TestposZeile_t& zeile) {
 bool ZustandLesen(const char* datei, TestposZustand_t& zustand) {
   // It is replaced by a new file on every write, so only a regular file will do; a device might never end.
   std::FILE* f = LesedateiOeffnen(datei);
-  if (!f) return Melden("cannot open the state file", datei);
+  if (!f) return Melden("cannot open the state file", datei, Ablehnungsgrund(errno));
   BomUeberspringen(f);
   TestposZeile_t zeilen[3];
   bool gut = true;

@@ -187,8 +187,9 @@ TEST(SichereDatei, JederFehlerLaesstDieAlteDateiUnberuehrt) {
 }
 
 TEST(SichereDatei, GeraeteUndPipesAnOrtUndOhneWarten) {
-  EXPECT_TRUE(Schreiben("/dev/null", "weg"));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  // Not /dev/null: that may be a standard stream of the test, which no writer takes.
+  EXPECT_TRUE(Schreiben("/dev/zero", "weg"));
+  EXPECT_TRUE(fs::is_character_file("/dev/zero"));
   if (fs::exists("/dev/full")) {
     EXPECT_FALSE(Schreiben("/dev/full", std::string(10000, 'x')));
   }
