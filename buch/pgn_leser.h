@@ -36,8 +36,8 @@ class PgnLeser_t {
   // no game.
   explicit PgnLeser_t(const char* dateiName, Lesequelle quelle = Lesequelle::NurDatei);
   bool IstOffen() const { return datei.IstOffen(); }
-  // Not opened because the name is a folder, a device or a pipe the reader does not take.
-  bool IstFalscheArt() const { return datei.IstFalscheArt(); }
+  // Not opened because the name is a pipe and the reader takes only files.
+  bool IstPipe() const { return datei.IstPipe(); }
   // An error was reported: the file could not be opened or read, or broke the format.
   bool HatFehler() const { return fehlerGemeldet; }
 

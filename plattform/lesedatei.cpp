@@ -19,7 +19,7 @@ constexpr int SchreiberSchrittMs = 50;
 // information comes from, -1 before the open.
 bool IstLesbar(const struct stat& info, bool pipe, int fd) {
   if (!S_ISREG(info.st_mode) && !(pipe && S_ISFIFO(info.st_mode))) {
-    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    errno = S_ISDIR(info.st_mode) ? EISDIR : S_ISFIFO(info.st_mode) ? ESPIPE : EINVAL;
     return false;
   }
   if (!IstEigenerStrom(info, fd)) return true;

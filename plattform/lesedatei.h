@@ -18,8 +18,8 @@ enum class Lesequelle { NurDatei, AuchPipe };
 // empty input); once it is there, reads wait for its data as long as it takes. Any other open never waits.
 // Null, with errno:
 // - as the system gives it for a name that leads to nothing;
-// - EISDIR for a folder, EINVAL for anything else but a regular file or an allowed pipe: these could fail on
-//   every read, never end, or block;
+// - EISDIR for a folder, ESPIPE for a pipe not allowed, EINVAL for anything else but a regular file: these could
+//   fail on every read, never end, or block;
 // - FehlerEigenerStrom for a file or pipe that is standard input, output or error of this process (/dev/stdin,
 //   /dev/fd/1, a file the output goes to);
 // - FehlerKeinSchreiber when no writer opened the pipe in time.
@@ -37,7 +37,9 @@ class Lesedatei_t : public std::streambuf {
   bool IstOffen() const { return datei != nullptr; }
   // Not opened because the name is something this reader does not take (a folder, a device, a pipe), rather
   // than a name that leads to nothing.
-  bool IstFalscheArt() const { return oeffnenFehler == EISDIR || oeffnenFehler == EINVAL; }
+  bool IstFalscheArt() const { return oeffnenFehler == EISDIR || oeffnenFehler == EINVAL || IstPipe(); }
+  // Not opened because the name is a pipe and this reader takes only files.
+  bool IstPipe() const { return oeffnenFehler == ESPIPE; }
   // " (why)" when the engine itself refused the name (Ablehnungsgrund), else "".
   std::string Grund() const { return Ablehnungsgrund(oeffnenFehler); }
   bool HatFehler() const { return fehler; }

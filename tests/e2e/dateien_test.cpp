@@ -564,6 +564,28 @@ TEST(Dateien, OfflineLeserLesenPipes) {
   EXPECT_EQ(Inhalt(ordner / "zustand.txt"), "aus.txt\n0\n/dev/fd/3\n");  // its one game was read
 }
 
+// "book add ... CalcELO" reads the games twice: a pipe, named or passed as /dev/fd/N, is refused with the reason
+// after the reader's line; anything else it cannot open (a folder, a device, a name that leads nowhere) gets the
+// reader's line alone.
+TEST(Dateien, CalcEloNenntDiePipeAlsGrund) {
+  const fs::path ordner = Ordner() / "calcelo";
+  fs::create_directories(ordner / "ordner");
+  ASSERT_EQ(mkfifo((ordner / "benannt.pgn").c_str(), 0600), 0);
+  Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
+  std::unique_ptr<EngineProzess> engine(Starten(ordner, {}, "exec \"$0\" \"$@\" 3< <(cat gut.pgn)"));
+  engine->Senden("uci");
+  std::string erwartet;
+  for (const char* name : {"ordner", "/dev/null", "fehlt.pgn", "benannt.pgn", "/dev/fd/3"}) {
+    const std::string n = name;
+    engine->Senden("book add " + n + " CalcELO");
+    erwartet += "info string PGN-Parser: file " + n + " line 1 char 1: Cannot open file\n";
+    if (n == "benannt.pgn" || n == "/dev/fd/3")
+      erwartet += "info string CalcELO reads the games twice and needs a regular file: " + n + "\n";
+  }
+  Beenden(*engine);
+  EXPECT_EQ(engine->Fehlerausgabe(), erwartet);
+}
+
 // The engine's own standard streams, under every name they have, as the file of each command that reads or
 // writes one: read, they would eat the protocol or wait for ever on the engine's own output; written, the book or
 // the net would go into the protocol or replace its log. Each is refused with the command's line and the reason,

@@ -104,6 +104,7 @@ TEST(Lesedatei, NurRegulaereDateienUndLesefehlerOhneAusnahme) {
       Lesedatei_t puffer(f.pfad.c_str(), quelle);
       EXPECT_EQ(puffer.IstOffen(), f.offen);
       EXPECT_EQ(puffer.IstFalscheArt(), f.falscheArt);
+      EXPECT_FALSE(puffer.IstPipe());
       EXPECT_EQ(Gelesen(puffer), f.inhalt);
       EXPECT_EQ(puffer.HatFehler(), f.fehler);
     }
@@ -129,6 +130,7 @@ TEST(Lesedatei, PipesNurFuerOfflineLeser) {
   Lesedatei_t zu(fifo.c_str());
   EXPECT_FALSE(zu.IstOffen());
   EXPECT_TRUE(zu.IstFalscheArt());
+  EXPECT_TRUE(zu.IstPipe());
 
   std::thread schreiber([&]() {
     Sleep(200);  // the reader is waiting in its open by now
@@ -187,7 +189,7 @@ TEST(Lesedatei, EigeneStroemeWerdenWederGelesenNochGeschrieben) {
         errno = 0;
         EXPECT_EQ(LesedateiOeffnen(name.c_str(), quelle, 2000), nullptr);
         const bool genommen = strom.fd == datei || (strom.fd == rohr[0] && quelle == Lesequelle::AuchPipe);
-        EXPECT_EQ(errno, genommen ? FehlerEigenerStrom : EINVAL);
+        EXPECT_EQ(errno, genommen ? FehlerEigenerStrom : strom.fd == rohr[0] ? ESPIPE : EINVAL);
       }
       EXPECT_LT(ZeitMs() - start, 1000) << "waited for a writer";
       errno = 0;
