@@ -55,7 +55,7 @@ bool BuchErsteller_t::Hinzufuegen(const char* pgnDatei, uint32_t wert, bool calc
   // The ratings take a pass of their own over the file, which a pipe cannot give.
   PgnLeser_t pgn(pgnDatei, calcElo ? Lesequelle::NurDatei : Lesequelle::AuchPipe);
   if (!pgn.IstOffen()) {
-    if (calcElo && pgn.IstFalscheArt())
+    if (calcElo && pgn.IstPipe())
       std::cerr << "info string CalcELO reads the games twice and needs a regular file: " << pgnDatei << std::endl;
     return false;
   }

@@ -3,11 +3,13 @@
 #include "buch/buch_ersteller.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <iomanip>
 #include <iostream>
 #include <utility>
 
+#include "plattform/ablehnung.h"
 #include "plattform/sichere_datei.h"
 
 namespace {
@@ -165,7 +167,7 @@ bool BuchErsteller_t::Schreiben(const char* datei, double schwelle, double breit
   // A failed write never leaves a truncated book under the name the engine plays from.
   SichereDatei_t aus;
   if (!aus.Oeffnen(datei)) {
-    std::cerr << "info string error opening the output file " << datei << std::endl;
+    std::cerr << "info string error opening the output file " << datei << Ablehnungsgrund(errno) << std::endl;
     zuruecksetzen();
     return false;
   }

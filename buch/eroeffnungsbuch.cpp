@@ -7,7 +7,6 @@
 #include <tuple>
 
 #include "brett/zufallsgenerator.h"
-#include "buch/bom.h"
 #include "plattform/lesedatei.h"
 
 namespace {
@@ -68,7 +67,7 @@ bool Eroeffnungsbuch_t::Laden() {
   // A book that fails to read is refused whole, as one that breaks the format is.
   Lesedatei_t datei(dateiName.c_str());
   if (!datei.IstOffen()) return false;
-  BomUeberspringen(datei);
+  datei.BomUeberspringen();
   std::istream ein(&datei);
   BuchStellung_t paar;
   BuchHalbzug_t hz;

@@ -7,8 +7,6 @@
 #include <cstring>
 #include <iostream>
 
-#include "buch/bom.h"
-
 namespace {
 
 // Tag values, names and moves are far shorter; a longer token is cut here so that a file without a single
@@ -50,10 +48,10 @@ PgnLeser_t::PgnLeser_t(const char* name, Lesequelle quelle) : datei(name, quelle
   if (!datei.IstOffen()) {
     spalte = 1;
     ende = true;
-    Fehler("Cannot open file");
+    Fehler("Cannot open file", datei.Grund().c_str());
     return;
   }
-  BomUeberspringen(datei);
+  datei.BomUeberspringen();
   ZeichenLesen();
 }
 

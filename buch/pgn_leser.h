@@ -31,12 +31,13 @@ using PgnTags = std::map<std::string, std::string>;
 
 class PgnLeser_t {
  public:
-  // Opens the file; a file that cannot be opened (also a folder, a device, or a pipe unless quelle allows one)
-  // is reported at once and yields no game.
+  // Opens the file; a file that cannot be opened (also a folder, a device, one of the engine's own standard
+  // streams, a pipe unless quelle allows one, a pipe whose writer does not come) is reported at once and yields
+  // no game.
   explicit PgnLeser_t(const char* dateiName, Lesequelle quelle = Lesequelle::NurDatei);
   bool IstOffen() const { return datei.IstOffen(); }
-  // Not opened because the name is a folder, a device or a pipe the reader does not take.
-  bool IstFalscheArt() const { return datei.IstFalscheArt(); }
+  // Not opened because the name is a pipe and the reader takes only files.
+  bool IstPipe() const { return datei.IstPipe(); }
   // An error was reported: the file could not be opened or read, or broke the format.
   bool HatFehler() const { return fehlerGemeldet; }
 

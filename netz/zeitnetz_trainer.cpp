@@ -1,11 +1,13 @@
 #include "netz/zeitnetz_trainer.h"
 
+#include <cerrno>
 #include <cmath>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "netz/klassisches_format.h"
+#include "plattform/ablehnung.h"
 #include "plattform/lesedatei.h"
 
 namespace {
@@ -27,7 +29,11 @@ bool ZeitnetzTrainer_t::Neu(int versteckt) {
 bool ZeitnetzTrainer_t::Hinzufuegen(const char* datei) {
   Lesedatei_t text(datei, Lesequelle::AuchPipe);
   if (!text.IstOffen()) {
-    Meldung(std::string(text.IstFalscheArt() ? "not a regular file: " : "file not found: ") + datei);
+    const std::string grund = text.Grund();
+    const char* art = !grund.empty()         ? "error reading file: "
+                      : text.IstFalscheArt() ? "not a regular file: "
+                                             : "file not found: ";
+    Meldung(art + std::string(datei) + grund);
     return false;
   }
   std::istream ein(&text);
@@ -60,14 +66,17 @@ void ZeitnetzTrainer_t::Lernen(int epochen) {
   Meldung(zeile.str());
 }
 
+// errno is cleared before each file operation, so that a reason from an earlier one is never given again.
 bool ZeitnetzTrainer_t::Schreiben(const char* datei) const {
+  errno = 0;
   if (netz->DateiSpeichern(datei)) return true;
-  Meldung(std::string("error writing file: ") + datei);
+  Meldung(std::string("error writing file: ") + datei + Ablehnungsgrund(errno));
   return false;
 }
 
 bool ZeitnetzTrainer_t::Lesen(const char* datei) {
+  errno = 0;
   if (netz->DateiLaden(datei)) return true;
-  Meldung(std::string("error reading file: ") + datei);
+  Meldung(std::string("error reading file: ") + datei + Ablehnungsgrund(errno));
   return false;
 }

@@ -3,5 +3,6 @@
 #include <cstdio>
 
 // Opens pfad for appending, created when missing; null when that fails. A named pipe that nobody reads fails at
-// once instead of waiting for a reader, which could keep the caller (the search thread) for ever.
+// once instead of waiting for a reader, which could keep the caller (the search thread) for ever. Standard input,
+// output or error of this process is refused with errno FehlerEigenerStrom (plattform/ablehnung.h).
 std::FILE* AnhaengenOeffnen(const char* pfad);

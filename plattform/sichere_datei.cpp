@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "plattform/ablehnung.h"
+
 namespace {
 
 // Never more than this many temporary files of one target are tried; each name is taken only when it is free,
@@ -22,12 +24,17 @@ constexpr int MaxVerweise = 40;
 // also when no file of that name exists yet, so that the links stay links. False for a loop.
 bool ZielAufloesen(const char* pfad, std::string& ziel) {
   ziel = pfad;
-  for (int n = 0; n < MaxVerweise; ++n) {
+  for (int n = 0;; ++n) {
     struct stat info;
     if (lstat(ziel.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    if (n == MaxVerweise) break;  // one link more than the system follows
     char verweis[PATH_MAX];
     const ssize_t laenge = readlink(ziel.c_str(), verweis, sizeof verweis);
-    if (laenge <= 0 || size_t(laenge) >= sizeof verweis) return false;
+    if (laenge <= 0) return false;
+    if (size_t(laenge) >= sizeof verweis) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
     // A relative target counts from the folder of its link.
     const size_t schnitt = verweis[0] == '/' ? std::string::npos : ziel.rfind('/');
     ziel.resize(schnitt == std::string::npos ? 0 : schnitt + 1);
@@ -72,11 +79,24 @@ bool SichereDatei_t::Oeffnen(const char* pfad) {
   Verwerfen();
   int fd = -1;
   struct stat info;
-  if (stat(pfad, &info) == 0 && !S_ISREG(info.st_mode)) {
-    if (S_ISDIR(info.st_mode)) return false;
+  const bool da = stat(pfad, &info) == 0;
+  if (da && IstEigenerStrom(info)) {
+    errno = FehlerEigenerStrom;
+    return false;
+  }
+  if (da && !S_ISREG(info.st_mode)) {
+    if (S_ISDIR(info.st_mode)) {
+      errno = EISDIR;
+      return false;
+    }
     // O_NONBLOCK: a pipe that nobody reads fails at once instead of waiting for a reader.
     fd = open(pfad, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
+    if (fstat(fd, &info) == 0 && IstEigenerStrom(info, fd)) {
+      close(fd);
+      errno = FehlerEigenerStrom;
+      return false;
+    }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   } else {
     // A file its owner protected from writing stays protected, though a rename could replace it.

@@ -2,7 +2,9 @@
 // temporary file beside the target, which is flushed to the disk, checked and renamed over the target; on any
 // failure the temporary file is removed and the target stays as it was. A symbolic link is followed to the file
 // it names, which is created when it does not exist yet; the link stays. Existing devices and named pipes hold
-// nothing to keep and are written in place (a pipe only when someone reads it); a folder is refused.
+// nothing to keep and are written in place (a pipe only when someone reads it); a folder is refused, and so is
+// standard input, output or error of this process, whatever its kind (errno FehlerEigenerStrom,
+// plattform/ablehnung.h): a book written there would go into the protocol or replace its log.
 #pragma once
 #include <cstdio>
 #include <ostream>
@@ -17,8 +19,8 @@ class SichereDatei_t {
   // A file that was not finished with Abschliessen is removed.
   ~SichereDatei_t();
 
-  // False when the new file cannot be created beside pfad, or pfad is a folder, a loop of links or a name too
-  // long for its folder.
+  // False, with errno saying why, when the new file cannot be created beside pfad, or pfad is a folder, one of the
+  // standard streams, a loop of links or a name too long for its folder.
   bool Oeffnen(const char* pfad);
   // The open file, for stdio writes, and a stream over the same file.
   std::FILE* Datei() const { return datei; }

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "buch/bom.h"
 #include "plattform/lesedatei.h"
 #include "plattform/programmverzeichnis.h"
 #include "protokoll/xboard_interface.h"
@@ -49,7 +48,7 @@ void XBoardInterface_t::EinstellungenAnwenden() {
     FehlerSenden("file 'Quendrix.ini' not found", "protover");
     return;
   }
-  BomUeberspringen(*datei);
+  datei->BomUeberspringen();
   std::istream ein(datei.get());
   std::string zeile;
   while (std::getline(ein, zeile)) {

@@ -2,8 +2,10 @@
 #include "werkzeuge/testpos.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
+#include "plattform/ablehnung.h"
 #include "plattform/anhaengedatei.h"
 #include "werkzeuge/testpos_generator.h"
 #include "werkzeuge/testpos_zustand.h"
@@ -78,7 +80,8 @@ bool Testpos(const char* zustandsDatei, int64_t restzeit) {
   if (!generator->IstBereit()) return false;
   std::FILE* ausgabe = AnhaengenOeffnen(generator->ausgabeDatei.c_str());
   if (!ausgabe) {
-    std::fprintf(stderr, "info string Testpos: cannot open the output file %s\n", generator->ausgabeDatei.c_str());
+    std::fprintf(stderr, "info string Testpos: cannot open the output file %s%s\n", generator->ausgabeDatei.c_str(),
+                 Ablehnungsgrund(errno).c_str());
     return false;
   }
 

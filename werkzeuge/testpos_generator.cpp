@@ -2,11 +2,14 @@
 #include "werkzeuge/testpos_generator.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "brett/zufallsgenerator.h"
+#include "plattform/ablehnung.h"
 #include "plattform/lesedatei.h"
 
 namespace {
@@ -45,12 +48,13 @@ bool TestposGenerator_t::AusgabeLesen() {
   std::error_code fehler;
   if (!std::filesystem::is_regular_file(ausgabeDatei, fehler)) return true;
   // Without its keys every position in it could be written again.
-  auto lesefehler = [this]() {
-    std::fprintf(stderr, "info string Testpos: cannot read the output file %s\n", ausgabeDatei.c_str());
+  auto lesefehler = [this](const std::string& grund) {
+    std::fprintf(stderr, "info string Testpos: cannot read the output file %s%s\n", ausgabeDatei.c_str(),
+                 grund.c_str());
     return false;
   };
   Lesedatei_t f(ausgabeDatei.c_str());
-  if (!f.IstOffen()) return lesefehler();
+  if (!f.IstOffen()) return lesefehler(f.Grund());
   TestposZeile_t zeile;
   uintmax_t ganz = 0;  // bytes up to the end of the last whole line
   bool halb = false;
@@ -63,7 +67,7 @@ bool TestposGenerator_t::AusgabeLesen() {
     hz.Berechnen(s);
     if (!halb) schluessel.insert(hz.schluessel);
   }
-  if (f.HatFehler()) return lesefehler();
+  if (f.HatFehler()) return lesefehler("");
   if (!halb) return true;
   std::filesystem::resize_file(ausgabeDatei, ganz, fehler);
   std::fprintf(stderr, "info string Testpos: %s the incomplete last line of %s\n",

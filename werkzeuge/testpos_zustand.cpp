@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "buch/bom.h"
 #include "plattform/lesedatei.h"
 #include "plattform/sichere_datei.h"
 
@@ -34,8 +33,9 @@ bool ZahlLesen(const std::string& text, int64_t& zahl) {
   return true;
 }
 
-bool Melden(const char* was, const char* datei) {
-  std::fprintf(stderr, "info string Testpos: %s %s\n", was, datei);
+// grund: why the engine refused the name (Ablehnungsgrund), or "".
+bool Melden(const char* was, const char* datei, const std::string& grund = "") {
+  std::fprintf(stderr, "info string Testpos: %s %s%s\n", was, datei, grund.c_str());
   return false;
 }
 
@@ -70,8 +70,8 @@ bool TestposZeileLesen(std::streambuf& datei, TestposZeile_t& zeile) {
 bool ZustandLesen(const char* datei, TestposZustand_t& zustand) {
   // It is replaced by a new file on every write, so only a regular file will do; a device might never end.
   Lesedatei_t f(datei);
-  if (!f.IstOffen()) return Melden("cannot open the state file", datei);
-  BomUeberspringen(f);
+  if (!f.IstOffen()) return Melden("cannot open the state file", datei, f.Grund());
+  f.BomUeberspringen();
   TestposZeile_t zeilen[3];
   bool gut = true;
   for (TestposZeile_t& z : zeilen) gut = gut && TestposZeileLesen(f, z) && !z.zuLang;

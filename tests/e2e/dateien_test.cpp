@@ -2,8 +2,9 @@
 // folder, a device that never ends, a named pipe, a link to itself, a file whose every read fails, an empty
 // file, a truncated one and one with Windows line ends. Each reader says what went wrong in its own line, keeps
 // what it learnt before, and the engine goes on answering; the tools exit non-zero. The offline readers (games
-// for the book and the test positions, time samples) read a pipe to its end; the search and the settings never
-// wait for one. Writes under a file-size limit fail with an error line and leave every existing file as it was.
+// for the book and the test positions, time samples) read a pipe to its end, waiting a bounded time for its
+// writer; the search and the settings never wait for one. No reader or writer takes the engine's own standard
+// streams. Writes under a file-size limit fail with an error line and leave every existing file as it was.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -15,11 +16,13 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/engine_prozess.h"
 #include "netz/zeitnetz.h"
+#include "plattform/zeit.h"
 
 namespace {
 
@@ -512,7 +515,7 @@ TEST(Dateien, NamenDieNirgendwohinFuehren) {
   fs::permissions(ordner / "zu", fs::perms(0755));
 }
 
-// The offline readers wait for a named pipe's writer, holding only the command that asked, and read pipes passed
+// The offline readers wait for a named pipe's writer (the engine answers again when it came) and read pipes passed
 // as /dev/fd/N, as "<(zcat games.pgn.gz)" does; ratings over the games need two passes and take no pipe.
 TEST(Dateien, OfflineLeserLesenPipes) {
   const fs::path ordner = Ordner() / "pipes";
@@ -559,6 +562,185 @@ TEST(Dateien, OfflineLeserLesenPipes) {
   EXPECT_EQ(lauf.fehler, "");
   EXPECT_EQ(lauf.ende, 0);
   EXPECT_EQ(Inhalt(ordner / "zustand.txt"), "aus.txt\n0\n/dev/fd/3\n");  // its one game was read
+}
+
+// "book add ... CalcELO" reads the games twice: a pipe, named or passed as /dev/fd/N, is refused with the reason
+// after the reader's line; anything else it cannot open (a folder, a device, a name that leads nowhere) gets the
+// reader's line alone.
+TEST(Dateien, CalcEloNenntDiePipeAlsGrund) {
+  const fs::path ordner = Ordner() / "calcelo";
+  fs::create_directories(ordner / "ordner");
+  ASSERT_EQ(mkfifo((ordner / "benannt.pgn").c_str(), 0600), 0);
+  Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
+  std::unique_ptr<EngineProzess> engine(Starten(ordner, {}, "exec \"$0\" \"$@\" 3< <(cat gut.pgn)"));
+  engine->Senden("uci");
+  std::string erwartet;
+  for (const char* name : {"ordner", "/dev/null", "fehlt.pgn", "benannt.pgn", "/dev/fd/3"}) {
+    const std::string n = name;
+    engine->Senden("book add " + n + " CalcELO");
+    erwartet += "info string PGN-Parser: file " + n + " line 1 char 1: Cannot open file\n";
+    if (n == "benannt.pgn" || n == "/dev/fd/3")
+      erwartet += "info string CalcELO reads the games twice and needs a regular file: " + n + "\n";
+  }
+  Beenden(*engine);
+  EXPECT_EQ(engine->Fehlerausgabe(), erwartet);
+}
+
+// The engine's own standard streams, under every name they have, as the file of each command that reads or
+// writes one: read, they would eat the protocol or wait for ever on the engine's own output; written, the book or
+// the net would go into the protocol or replace its log. Each is refused with the command's line and the reason,
+// the engine goes on answering and keeps what it learnt, and "quit" ends it with 0. The streams as pipes (under a
+// GUI), as regular files (a protocol replayed from a file into a log) and as a device.
+TEST(Dateien, EigeneStroemeWederGelesenNochGeschrieben) {
+  const fs::path ordner = Ordner() / "stroeme";
+  fs::create_directories(ordner);
+  Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
+  const std::string grund = " (one of the engine's own standard streams)";
+  // The commands with each name, and the lines they give: a write or a read as the stream.
+  auto befehle = [](const std::string& n, bool lesen) {
+    std::vector<std::string> zeilen{"book write " + n + " threshold 0", "time write " + n};
+    if (lesen) zeilen.insert(zeilen.end(), {"book add " + n, "time add " + n});
+    return zeilen;
+  };
+  auto meldungen = [&grund](const std::string& n, bool lesen) {
+    std::string m = "info string error opening the output file " + n + grund +
+                    "\ninfo string error writing file: " + n + grund + "\n";
+    if (lesen)
+      m += "info string PGN-Parser: file " + n + " line 1 char 1: Cannot open file" + grund +
+           "\ninfo string error reading file: " + n + grund + "\n";
+    return m;
+  };
+  const std::vector<std::string> namen{"/dev/stdin", "/dev/fd/0",   "/proc/self/fd/0", "/dev/stdout",
+                                       "/dev/fd/1",  "/dev/stderr", "/proc/self/fd/2"};
+
+  // Pipes, as a GUI starts the engine; the time log on either output stream stays out of it.
+  {
+    std::unique_ptr<EngineProzess> engine(Starten(ordner, {}));
+    engine->Senden("uci");
+    EXPECT_FALSE(engine->ZeilenBis("uciok").empty());
+    engine->Senden("book add gut.pgn");
+    engine->Senden("time init 2");
+    std::string erwartet;
+    for (const std::string& n : namen) {
+      for (const std::string& b : befehle(n, true)) engine->Senden(b);
+      erwartet += meldungen(n, true);
+    }
+    engine->Senden("setoption name OwnBook value false");
+    for (const char* log : {"/dev/stdout", "/dev/stderr"}) {
+      SCOPED_TRACE(log);
+      engine->Senden("setoption name TimeLogfile value " + std::string(log));
+      engine->Senden("position startpos");
+      engine->Senden("go nodes 400000");  // enough iterations for the lines of a search
+      for (const std::string& zeile : engine->ZeilenBis("bestmove", 120000))
+        EXPECT_TRUE(zeile.rfind("info ", 0) == 0 || zeile.rfind("bestmove ", 0) == 0) << zeile;
+    }
+    engine->Senden("book write gelernt.opn threshold 0");  // the refused writes kept what was learnt
+    Beenden(*engine);
+    EXPECT_EQ(engine->Fehlerausgabe(), erwartet);
+    EXPECT_NE(Inhalt(ordner / "gelernt.opn").find("b1d2"), std::string::npos);
+  }
+
+  // Regular files, under their own names too: the protocol and its log stay as they were.
+  {
+    std::string eingabe = "uci\nbook add gut.pgn\ntime init 2\n", erwartet;
+    const char* datei[] = {"eingabe.txt", "ausgabe.txt", "fehler.txt"};
+    for (const std::string& n : {std::string("/dev/stdin"), std::string("/dev/fd/1"), std::string("/dev/stderr"),
+                                 std::string(datei[0]), std::string(datei[1]), std::string(datei[2])}) {
+      for (const std::string& b : befehle(n, true)) eingabe += b + "\n";
+      eingabe += "time read " + n + "\n";
+      erwartet += meldungen(n, true) + "info string error reading file: " + n + grund + "\n";
+    }
+    // "position" waits for the search before it, whose log is then due; a Debug build takes up to half a minute.
+    eingabe +=
+        "setoption name OwnBook value false\nsetoption name TimeLogfile value ausgabe.txt\nposition startpos\n"
+        "go nodes 400000\nposition startpos\nbook write gelernt_datei.opn threshold 0\nisready\nquit\n";
+    Schreiben(ordner / datei[0], eingabe);
+    const Lauf_t lauf = Werkzeug(ordner, {}, "exec \"$0\" \"$@\" <eingabe.txt >ausgabe.txt 2>fehler.txt");
+    EXPECT_EQ(lauf.ende, 0);
+    EXPECT_EQ(Inhalt(ordner / datei[0]), eingabe);
+    EXPECT_EQ(Inhalt(ordner / datei[2]), erwartet);
+    const std::string ausgabe = Inhalt(ordner / datei[1]);
+    std::istringstream zeilen(ausgabe);
+    int bestmove = 0;
+    for (std::string z; std::getline(zeilen, z);) {
+      bestmove += z.rfind("bestmove ", 0) == 0;
+      EXPECT_TRUE(std::regex_match(z, std::regex("(id|option|info|bestmove) .*|uciok|readyok"))) << z;
+    }
+    EXPECT_EQ(bestmove, 1) << ausgabe;
+    EXPECT_NE(ausgabe.find("\nreadyok\n"), std::string::npos) << ausgabe;
+    EXPECT_NE(Inhalt(ordner / "gelernt_datei.opn").find("b1d2"), std::string::npos);
+  }
+
+  // A device as standard output: written in place, it would take the book and the net.
+  {
+    std::unique_ptr<EngineProzess> engine(Starten(ordner, {}, "exec \"$0\" \"$@\" >/dev/null"));
+    engine->Senden("uci");
+    engine->Senden("book add gut.pgn");
+    engine->Senden("time init 2");
+    std::string erwartet;
+    for (const std::string n : {"/dev/stdout", "/dev/null"}) {
+      for (const std::string& b : befehle(n, false)) engine->Senden(b);
+      erwartet += meldungen(n, false);
+    }
+    engine->Senden("quit");
+    EXPECT_EQ(engine->Ende(10000), 0);
+    EXPECT_EQ(engine->Fehlerausgabe(), erwartet);
+  }
+
+  // --Testpos with its output or its games on an output stream ends with its line instead of waiting for ever.
+  Schreiben(ordner / "kurz.pgn", KurzePartie);
+  const std::pair<std::string, std::string> zustaende[] = {
+      {"aus.txt\n-1\n/dev/stdout\n", "info string PGN-Parser: file /dev/stdout line 1 char 1: Cannot open file"},
+      {"aus.txt\n-1\n/dev/fd/2\n", "info string PGN-Parser: file /dev/fd/2 line 1 char 1: Cannot open file"},
+      {"/dev/stdout\n-1\nkurz.pgn\n", "info string Testpos: cannot open the output file /dev/stdout"},
+      {"/dev/stderr\n-1\nkurz.pgn\n", "info string Testpos: cannot open the output file /dev/stderr"},
+  };
+  for (const auto& [zustand, meldung] : zustaende) {
+    SCOPED_TRACE(zustand);
+    Schreiben(ordner / "zustand.txt", zustand);
+    const Lauf_t lauf = Werkzeug(ordner, {"--Testpos", "zustand.txt"});
+    EXPECT_EQ(lauf.fehler, meldung + grund + "\n");
+    EXPECT_EQ(lauf.ende, 1);
+    EXPECT_TRUE(lauf.zeilen.empty());
+    EXPECT_EQ(Inhalt(ordner / "zustand.txt"), zustand);
+  }
+}
+
+// A named pipe that nobody opens for writing, given to each offline reader at once: each waits about ten seconds
+// for the writer, then gives its line; the engine answers again and "quit" ends it with 0, the tool exits 1.
+TEST(Dateien, PipeOhneSchreiberHaeltNichtAufDauer) {
+  const fs::path ordner = Ordner() / "ohne_schreiber";
+  fs::create_directories(ordner);
+  for (const char* fifo : {"spiele.pgn", "proben.txt", "testpos.pgn"})
+    ASSERT_EQ(mkfifo((ordner / fifo).c_str(), 0600), 0);
+  Schreiben(ordner / "zustand.txt", "aus.txt\n-1\ntestpos.pgn\n");
+  const std::string grund = " (nobody opened the pipe for writing within 10 s)";
+  const std::pair<std::string, std::string> befehle[] = {
+      {"book add spiele.pgn", "info string PGN-Parser: file spiele.pgn line 1 char 1: Cannot open file" + grund},
+      {"time add proben.txt", "info string error reading file: proben.txt" + grund},
+  };
+  // Side by side, so that the waits overlap.
+  const int64_t start = ZeitMs();
+  std::vector<std::unique_ptr<EngineProzess>> engines;
+  for (const auto& [befehl, meldung] : befehle) {
+    engines.emplace_back(Starten(ordner, {}));
+    engines.back()->Senden("uci");
+    engines.back()->Senden(befehl);
+    engines.back()->Senden("isready");
+  }
+  std::unique_ptr<EngineProzess> testpos(Starten(ordner, {"--Testpos", "zustand.txt"}));
+  testpos->EingabeSchliessen();
+  for (size_t i = 0; i < engines.size(); ++i) {
+    SCOPED_TRACE(befehle[i].first);
+    EXPECT_FALSE(engines[i]->ZeilenBis("readyok", 60000).empty());
+    EXPECT_GE(ZeitMs() - start, 5000) << "refused at once: a writer that starts later would find no reader";
+    engines[i]->Senden("quit");
+    EXPECT_EQ(engines[i]->Ende(10000), 0);
+    EXPECT_EQ(engines[i]->Fehlerausgabe(), befehle[i].second + "\n");
+  }
+  EXPECT_EQ(testpos->Ende(60000), 1);
+  EXPECT_EQ(testpos->Fehlerausgabe(),
+            "info string PGN-Parser: file testpos.pgn line 1 char 1: Cannot open file" + grund + "\n");
 }
 
 // Writes through a link to a file that does not exist yet create that file and keep the link; a name of 255

@@ -1,6 +1,7 @@
-// Opening files for reading: regular files always, pipes only for the offline readers (their open waits for the
-// writer), never a folder or a device; a name that leads nowhere fails without an exception, and a failed read
-// ends the input with an error instead of an exception.
+// Opening files for reading: regular files always, pipes only for the offline readers (their open waits a bounded
+// time for the writer), never a folder, a device or one of the process's own standard streams (nor are those
+// written); a name that leads nowhere fails without an exception, and a failed read ends the input with an error
+// instead of an exception.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,9 +13,12 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "netz/test_dateien.h"
+#include "plattform/anhaengedatei.h"
 #include "plattform/lesedatei.h"
+#include "plattform/sichere_datei.h"
 #include "plattform/zeit.h"
 
 namespace {
@@ -30,6 +34,39 @@ struct Fall_t {
 std::string Gelesen(Lesedatei_t& datei) {
   std::istream ein(&datei);
   return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+}
+
+// Puts fd on standard input while it lives, or closes standard input for -1, as a GUI or a shell hands it over.
+class Standardeingabe_t {
+ public:
+  explicit Standardeingabe_t(int fd) : alt(dup(0)) {
+    if (fd >= 0) {
+      dup2(fd, 0);
+    } else {
+      close(0);
+    }
+  }
+  ~Standardeingabe_t() {
+    if (alt >= 0) {
+      dup2(alt, 0);
+      close(alt);
+    } else {
+      close(0);
+    }
+  }
+  Standardeingabe_t(const Standardeingabe_t&) = delete;
+  Standardeingabe_t& operator=(const Standardeingabe_t&) = delete;
+
+ private:
+  int alt;
+};
+
+// Writes text through the safe writer; false when any step fails.
+bool SicherSchreiben(const std::string& pfad, const std::string& text) {
+  SichereDatei_t datei;
+  if (!datei.Oeffnen(pfad.c_str())) return false;
+  datei.Strom() << text;
+  return datei.Abschliessen();
 }
 
 }  // namespace
@@ -67,6 +104,7 @@ TEST(Lesedatei, NurRegulaereDateienUndLesefehlerOhneAusnahme) {
       Lesedatei_t puffer(f.pfad.c_str(), quelle);
       EXPECT_EQ(puffer.IstOffen(), f.offen);
       EXPECT_EQ(puffer.IstFalscheArt(), f.falscheArt);
+      EXPECT_FALSE(puffer.IstPipe());
       EXPECT_EQ(Gelesen(puffer), f.inhalt);
       EXPECT_EQ(puffer.HatFehler(), f.fehler);
     }
@@ -92,6 +130,7 @@ TEST(Lesedatei, PipesNurFuerOfflineLeser) {
   Lesedatei_t zu(fifo.c_str());
   EXPECT_FALSE(zu.IstOffen());
   EXPECT_TRUE(zu.IstFalscheArt());
+  EXPECT_TRUE(zu.IstPipe());
 
   std::thread schreiber([&]() {
     Sleep(200);  // the reader is waiting in its open by now
@@ -115,4 +154,152 @@ TEST(Lesedatei, PipesNurFuerOfflineLeser) {
   EXPECT_EQ(Gelesen(offen), text);
   anonym.join();
   close(rohr[0]);
+}
+
+// Standard input as a regular file (the protocol read from a file), a pipe (under a GUI) and a device: every name
+// for it is refused by the readers, with or without pipes and without waiting (a device as the device it is), and
+// by both writers, which leave the file as it was. A closed standard input is no stream: the file opened next
+// takes its number and is read and written as any other.
+TEST(Lesedatei, EigeneStroemeWerdenWederGelesenNochGeschrieben) {
+  const std::string protokoll = TestDatei("protokoll.txt"), anderes = TestDatei("anderes.txt");
+  DateiSchreiben(protokoll, "uci\nisready\n");
+  int rohr[2];
+  ASSERT_EQ(pipe(rohr), 0);
+  close(rohr[1]);  // without its writer: a reader that took the pipe would wait, not block for ever
+  const int datei = open(protokoll.c_str(), O_RDONLY), geraet = open("/dev/null", O_RDONLY);
+  ASSERT_GE(datei, 0);
+  ASSERT_GE(geraet, 0);
+  const std::vector<std::string> namen{"/dev/stdin", "/dev/fd/0", "/proc/self/fd/0"};
+  struct Strom_t {
+    const char* art;
+    int fd;
+    std::vector<std::string> namen;
+  };
+  const Strom_t stroeme[] = {
+      {"regular file", datei, {protokoll, "/dev/stdin", "/dev/fd/0", "/proc/self/fd/0"}},
+      {"pipe", rohr[0], namen},
+      {"device", geraet, {"/dev/null", "/dev/stdin"}},
+  };
+  for (const Strom_t& strom : stroeme) {
+    Standardeingabe_t eingabe(strom.fd);
+    for (const std::string& name : strom.namen) {
+      SCOPED_TRACE(std::string(strom.art) + " as " + name);
+      const int64_t start = ZeitMs();
+      for (const Lesequelle quelle : {Lesequelle::NurDatei, Lesequelle::AuchPipe}) {
+        errno = 0;
+        EXPECT_EQ(LesedateiOeffnen(name.c_str(), quelle, 2000), nullptr);
+        const bool genommen = strom.fd == datei || (strom.fd == rohr[0] && quelle == Lesequelle::AuchPipe);
+        EXPECT_EQ(errno, genommen ? FehlerEigenerStrom : strom.fd == rohr[0] ? ESPIPE : EINVAL);
+      }
+      EXPECT_LT(ZeitMs() - start, 1000) << "waited for a writer";
+      errno = 0;
+      EXPECT_FALSE(SicherSchreiben(name, "book"));
+      EXPECT_EQ(errno, FehlerEigenerStrom);
+      errno = 0;
+      std::FILE* log = AnhaengenOeffnen(name.c_str());
+      EXPECT_EQ(log, nullptr);
+      if (log) std::fclose(log);
+      EXPECT_EQ(errno, FehlerEigenerStrom);
+    }
+    EXPECT_EQ(DateiInhalt(protokoll), "uci\nisready\n");
+  }
+
+  Standardeingabe_t geschlossen(-1);
+  DateiSchreiben(anderes, "e2e4");
+  std::FILE* gelesen = LesedateiOeffnen(anderes.c_str());
+  ASSERT_NE(gelesen, nullptr);
+  EXPECT_EQ(fileno(gelesen), 0);
+  char text[8] = {};
+  EXPECT_EQ(std::fread(text, 1, sizeof text, gelesen), 4u);
+  EXPECT_STREQ(text, "e2e4");
+  std::fclose(gelesen);
+  EXPECT_TRUE(SicherSchreiben(anderes, "e7e5"));
+  std::FILE* log = AnhaengenOeffnen(anderes.c_str());
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(fileno(log), 0);
+  std::fputs(" g1f3", log);
+  std::fclose(log);
+  EXPECT_EQ(DateiInhalt(anderes), "e7e5 g1f3");
+  for (const int fd : {datei, geraet, rohr[0]}) close(fd);
+}
+
+// The offline readers' wait for a pipe's writer, shortened: nobody opens it, and the reader gives up after the wait;
+// a writer that opens within the wait and writes long after it is read whole; one that comes and goes without
+// writing leaves an empty input. A pipe passed as /dev/fd/N whose writer has ended ("<(true)", "<(echo ...)") gives
+// what it holds, or nothing after the wait, and never blocks.
+TEST(Lesedatei, PipeWartetBegrenztAufIhrenSchreiber) {
+  constexpr int Warte = 300;
+  const std::string fifo = TestDatei("fifo_ohne_schreiber");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+  int64_t start = ZeitMs();
+  Lesedatei_t niemand(fifo.c_str(), Lesequelle::AuchPipe, Warte);
+  EXPECT_FALSE(niemand.IstOffen());
+  EXPECT_FALSE(niemand.IstFalscheArt());
+  EXPECT_NE(niemand.Grund(), "");
+  EXPECT_GE(ZeitMs() - start, Warte);
+  EXPECT_LT(ZeitMs() - start, Warte + 5000);
+
+  const std::string text = "[White \"w\"]\n" + std::string(100000, 'x');
+  std::thread spaet([&]() {
+    const int fd = open(fifo.c_str(), O_WRONLY);  // returns once the reader has opened
+    Sleep(2 * Warte);
+    for (size_t n = 0; n < text.size();) {
+      const ssize_t k = write(fd, text.data() + n, text.size() - n);
+      if (k <= 0) break;
+      n += size_t(k);
+    }
+    close(fd);
+  });
+  Lesedatei_t gewartet(fifo.c_str(), Lesequelle::AuchPipe, Warte);
+  ASSERT_TRUE(gewartet.IstOffen());
+  EXPECT_EQ(Gelesen(gewartet), text);
+  spaet.join();
+
+  std::thread kurz([&]() { close(open(fifo.c_str(), O_WRONLY)); });
+  Lesedatei_t leer(fifo.c_str(), Lesequelle::AuchPipe, Warte);
+  EXPECT_TRUE(leer.IstOffen());
+  EXPECT_EQ(Gelesen(leer), "");
+  kurz.join();
+  std::filesystem::remove(fifo);
+
+  for (const std::string inhalt : {"", "e2e4"}) {
+    SCOPED_TRACE("a pipe holding \"" + inhalt + "\" without its writer");
+    int rohr[2];
+    ASSERT_EQ(pipe(rohr), 0);
+    ASSERT_EQ(write(rohr[1], inhalt.data(), inhalt.size()), ssize_t(inhalt.size()));
+    close(rohr[1]);
+    start = ZeitMs();
+    Lesedatei_t beendet(("/dev/fd/" + std::to_string(rohr[0])).c_str(), Lesequelle::AuchPipe, Warte);
+    if (!inhalt.empty() || beendet.IstOffen()) {
+      EXPECT_EQ(Gelesen(beendet), inhalt);
+    } else {
+      EXPECT_NE(beendet.Grund(), "");
+    }
+    EXPECT_LT(ZeitMs() - start, Warte + 5000);
+    close(rohr[0]);
+  }
+}
+
+// The UTF-8 mark at the start of a text file is no content; anything else there, a mark cut short included, is.
+TEST(Lesedatei, BomWirdUebersprungen) {
+  const struct {
+    std::string inhalt, gelesen;
+  } faelle[] = {
+      {"\xEF\xBB\xBFsetoption", "setoption"},
+      {"\xEF\xBB\xBF", ""},
+      {"\xEF\xBBsetoption", "\xEF\xBBsetoption"},
+      {"\xEF", "\xEF"},
+      {"", ""},
+      {"e2e4 \xEF\xBB\xBF", "e2e4 \xEF\xBB\xBF"},
+  };
+  const std::string pfad = TestDatei("bom.txt");
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.inhalt);
+    DateiSchreiben(pfad, fall.inhalt);
+    Lesedatei_t datei(pfad.c_str());
+    ASSERT_TRUE(datei.IstOffen());
+    datei.BomUeberspringen();
+    EXPECT_EQ(Gelesen(datei), fall.gelesen);
+  }
 }

@@ -89,6 +89,23 @@ TEST(SichereDatei, VerweiseAufNochFehlendeZiele) {
   }
   EXPECT_EQ(Eintraege(ordner), 7u);
   EXPECT_EQ(Eintraege(ordner / "echt"), 2u);
+
+  // The system follows 40 links in a row and no more: a chain of 40 leads to a new file, one of 41 is refused.
+  const fs::path ketten = ordner / "ketten";
+  fs::create_directories(ketten);
+  for (const int laenge : {40, 41}) {
+    SCOPED_TRACE(laenge);
+    const std::string name = std::to_string(laenge) + "_";  // 40_0 -> 40_1 -> ... -> 40_ziel
+    for (int i = 0; i < laenge; ++i)
+      fs::create_symlink(i + 1 < laenge ? name + std::to_string(i + 1) : name + "ziel",
+                         ketten / (name + std::to_string(i)));
+    const std::string anfang = (ketten / (name + "0")).string();
+    EXPECT_EQ(Schreiben(anfang, "kette"), laenge == 40);
+    if (laenge == 41) DateiSchreiben((ketten / (name + "ziel")).string(), "kette");
+    EXPECT_EQ(DateiInhalt(anfang) == "kette", laenge == 40) << "the system resolves the chain otherwise";
+    EXPECT_TRUE(fs::is_symlink(anfang));
+  }
+  EXPECT_EQ(Eintraege(ketten), 40u + 41u + 2u);
 }
 
 // The temporary name stays within the folder's limit for a name: a target name of up to 255 bytes is written,
@@ -170,8 +187,9 @@ TEST(SichereDatei, JederFehlerLaesstDieAlteDateiUnberuehrt) {
 }
 
 TEST(SichereDatei, GeraeteUndPipesAnOrtUndOhneWarten) {
-  EXPECT_TRUE(Schreiben("/dev/null", "weg"));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  // Not /dev/null: that may be a standard stream of the test, which no writer takes.
+  EXPECT_TRUE(Schreiben("/dev/zero", "weg"));
+  EXPECT_TRUE(fs::is_character_file("/dev/zero"));
   if (fs::exists("/dev/full")) {
     EXPECT_FALSE(Schreiben("/dev/full", std::string(10000, 'x')));
   }
