@@ -62,6 +62,10 @@ TEST(Kindprozess, StartUndRueckweg) {
     int ende;
   };
   const std::string sh = "echo aus; echo fehler >&2; exit 3";
+  // The shell reports the death of its child on its standard error, which is this program's and may be a file:
+  // beyond the limit too.
+  const char* const zuGross =
+      "ulimit -f 0; exec 2>/dev/null; f=$(mktemp); (echo x >\"$f\"); s=$?; rm -f \"$f\"; echo $s";
   const Fall_t faelle[] = {
       {{"/bin/sh", {"-c", sh}, true}, {"aus"}, "fehler\n", 3},
       {{"sh", {"-c", sh}, true}, {"aus"}, "fehler\n", 3},  // found on the PATH
@@ -75,7 +79,7 @@ TEST(Kindprozess, StartUndRueckweg) {
       // A child starts with SIGPIPE and SIGXFSZ at their defaults, though this process ignores them: a writer
       // whose reader left dies of the one (141), a writer beyond the file-size limit of the other (153).
       {{"sh", {"-c", "exec 3>&1; (yes; echo $? >&3) | head -n 1"}, true}, {"y", "141"}, "", 0},
-      {{"sh", {"-c", "ulimit -f 0; f=$(mktemp); (echo x >\"$f\"); s=$?; rm -f \"$f\"; echo $s"}}, {"153"}, "", 0},
+      {{"sh", {"-c", zuGross}}, {"153"}, "", 0},
       {{"gibt-es-nicht", {}}, {}, "", 127},
       {{"/gibt/es/nicht", {}}, {}, "", 127},
       {{"", {}}, {}, "", 127},
