@@ -17,7 +17,8 @@ ohne_skip = --output-junit ctest.xml && { ! grep -q '<skipped' ctest.xml || \
 pruefen = cd $(1) && $(CTEST) -j $(JOBS) --output-on-failure $(2) $(if $(filter ON,$(KEIN_SKIP)),$(ohne_skip))
 
 # What the debug run checks with assertions on: the board and search tests, the end-to-end sessions and the
-# signature (test labels are the test folders), on the 64-bit core and engine.
+# signature (test labels are the test folders), on the 64-bit core and engine; not the whole-program runs, which
+# test the tests' independence of each other (the release run does).
 DEBUG_ZIELE  = test_brett_64 test_suche_64 test_e2e test_signatur
 DEBUG_LABELS = ^(brett|suche|e2e|signatur)$$
 
@@ -39,14 +40,15 @@ test:
 test-debug:
 	$(call konfigurieren,build-debug,Debug)
 	$(CMAKE) --build build-debug -j $(JOBS) --target $(DEBUG_ZIELE)
-	$(call pruefen,build-debug,--timeout 1800 -L '$(DEBUG_LABELS)' -E '^(pellwick|portabel)\.')
+	$(call pruefen,build-debug,--timeout 1800 -L '$(DEBUG_LABELS)' -E '^(pellwick|portabel)\.|\.Ganz\.')
 
 # Address and undefined-behaviour sanitizers over the 64-bit tests and the sessions against quendrix. Left out:
-# the signature (a node count, checked by the release and debug runs), the four-men bitbase generation (about
-# seven minutes under the sanitizers; the generator's code is the same for three men, tested here), and the
-# tests that cannot run in a sanitizer build: the allocation check between fork and exec (the sanitizers bring
-# their own operator new) and the comparison with pellwick's book (no 32-bit build under the sanitizers).
-SAN_OHNE = \.Signatur\.|\.BitbaseVierSteine\.|\.Kindprozess\.NichtsAlloziert|\.Buch\.BeideProgramme
+# the signature (a node count, checked by the release and debug runs), the whole-program runs (their tests run
+# here one by one), the four-men bitbase generation (about seven minutes under the sanitizers; the generator's
+# code is the same for three men, tested here), and the tests that cannot run in a sanitizer build: the
+# allocation check between fork and exec (the sanitizers bring their own operator new) and the comparison with
+# pellwick's book (no 32-bit build under the sanitizers).
+SAN_OHNE = \.Signatur\.|\.Ganz\.|\.BitbaseVierSteine\.|\.Kindprozess\.NichtsAlloziert|\.Buch\.BeideProgramme
 test-san:
 	$(call konfigurieren,build-san,RelWithDebInfo,-DQUENDRIX_SANITIZE=address$(,)undefined)
 	$(CMAKE) --build build-san -j $(JOBS) --target tests_64

@@ -2,8 +2,6 @@
 // first), and the search with BitbasePath set: a won rook ending stays won, damaged files change nothing.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -15,21 +13,11 @@
 #include "brett/ruecknahme.h"
 #include "brett/stellung.h"
 #include "e2e/engine_prozess.h"
+#include "netz/test_dateien.h"
 
 namespace {
 
-// A folder of its own per process: quendrix and pellwick run these tests side by side.
-const std::filesystem::path& Ordner() {
-  struct Ordner_t {
-    std::filesystem::path pfad;
-    Ordner_t() : pfad(std::filesystem::temp_directory_path() / ("quendrix_e2e_bitbase_" + std::to_string(getpid()))) {
-      std::filesystem::create_directories(pfad);
-    }
-    ~Ordner_t() { std::filesystem::remove_all(pfad); }
-  };
-  static Ordner_t ordner;
-  return ordner.pfad;
-}
+std::filesystem::path Ordner() { return TestOrdner(); }
 
 struct Lauf_t {
   std::vector<std::string> zeilen;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "e2e/engine_prozess.h"
+#include "netz/test_dateien.h"
 #include "netz/zeitnetz.h"
 #include "plattform/zeit.h"
 
@@ -48,18 +49,7 @@ bool IstFalscheArt(Art art, bool pipe = false) {
 bool IstUnlesbar(Art art, bool pipe = false) { return IstFalscheArt(art, pipe) || art == Art::Schleife; }
 bool IstGut(Art art, bool pipe = false) { return art == Art::Crlf || art == Art::Lf || (art == Art::Pipe && pipe); }
 
-// A folder of its own per process: quendrix and pellwick run these tests side by side.
-const fs::path& Ordner() {
-  struct Ordner_t {
-    fs::path pfad;
-    Ordner_t() : pfad(fs::temp_directory_path() / ("quendrix_e2e_dateien_" + std::to_string(getpid()))) {
-      fs::create_directories(pfad);
-    }
-    ~Ordner_t() { fs::remove_all(pfad); }
-  };
-  static Ordner_t ordner;
-  return ordner.pfad;
-}
+fs::path Ordner() { return TestOrdner(); }
 
 std::string Inhalt(const fs::path& datei) {
   std::ifstream ein(datei, std::ios::binary);

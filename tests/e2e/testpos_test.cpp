@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,22 +11,12 @@
 #include <vector>
 
 #include "e2e/engine_prozess.h"
+#include "netz/test_dateien.h"
 #include "tests/werkzeuge/testpos_hilfe.h"
 
 namespace {
 
-// A folder of its own per process: quendrix and pellwick run these tests side by side.
-const std::filesystem::path& Ordner() {
-  struct Ordner_t {
-    std::filesystem::path pfad;
-    Ordner_t() : pfad(std::filesystem::temp_directory_path() / ("quendrix_e2e_testpos_" + std::to_string(getpid()))) {
-      std::filesystem::create_directories(pfad);
-    }
-    ~Ordner_t() { std::filesystem::remove_all(pfad); }
-  };
-  static Ordner_t ordner;
-  return ordner.pfad;
-}
+std::filesystem::path Ordner() { return TestOrdner(); }
 
 std::string Lesen(const std::string& name) {
   std::ifstream ein(Ordner() / name, std::ios::binary);

@@ -3,13 +3,12 @@
 // each refuses them with its own error, and accepts a position that fills a list only to its last slot.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "e2e/engine_prozess.h"
+#include "netz/test_dateien.h"
 
 namespace {
 
@@ -23,17 +22,7 @@ const char* const Unmoeglich[] = {
 // Rooks and pawns exactly at the limit; the first move a8=R fills the list and mates.
 const char Voll[] = "6k1/P5pp/8/8/8/8/RRRRRRR1/RR2K3 w - - 0 1";
 
-const std::filesystem::path& Ordner() {
-  struct Ordner_t {
-    std::filesystem::path pfad;
-    Ordner_t() : pfad(std::filesystem::temp_directory_path() / ("quendrix_e2e_liste_" + std::to_string(getpid()))) {
-      std::filesystem::create_directories(pfad);
-    }
-    ~Ordner_t() { std::filesystem::remove_all(pfad); }
-  };
-  static Ordner_t ordner;
-  return ordner.pfad;
-}
+std::filesystem::path Ordner() { return TestOrdner(); }
 
 // A PGN file of one game from fen that begins with the promotion a8=R; returns its path.
 std::string PgnSchreiben(const std::string& name, const std::string& fen) {
