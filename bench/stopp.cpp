@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,11 +18,6 @@
 namespace {
 
 constexpr int Prozessoren = 2;
-
-std::string Programm() {
-  const char* p = std::getenv("QUENDRIX_PROGRAMM");
-  return p && *p ? p : QUENDRIX_PFAD;
-}
 
 void Bericht(const char* was, int threads, std::vector<int64_t> ms) {
   std::sort(ms.begin(), ms.end());
@@ -39,12 +33,12 @@ void StopDauer(benchmark::State& state) {
       double last[3];
       if (std::fscanf(f, "%lf %lf %lf", &last[0], &last[1], &last[2]) == 3)
         std::printf("Load at start: %.2f %.2f %.2f; engine %s on %d processors\n", last[0], last[1], last[2],
-                    Programm().c_str(), Prozessoren);
+                    EngineProzess::Programm().c_str(), Prozessoren);
       std::fclose(f);
     }
   std::vector<int64_t> stop, ueber;
   for (auto _ : state) {
-    EngineProzess engine(Programm(), {}, Prozessoren);
+    EngineProzess engine(EngineProzess::Programm(), {}, Prozessoren);
     engine.Senden("uci");
     engine.ZeilenBis("uciok");
     engine.Senden("setoption name OwnBook value false");

@@ -1,15 +1,18 @@
 // tests/e2e/engine_prozess.cpp
 #include "e2e/engine_prozess.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 #include "plattform/zeit.h"
 
 std::string EngineProzess::Programm() {
   const char* p = std::getenv("QUENDRIX_PROGRAMM");
-  return p ? p : "";
+  return p && *p ? p : QUENDRIX_PFAD;
 }
 
 std::string EngineProzess::Finden(const std::string& name) {
@@ -17,10 +20,20 @@ std::string EngineProzess::Finden(const std::string& name) {
   return ProgrammSuchen(name, std::string(pfad ? pfad : "") + ":/usr/games");
 }
 
+bool EngineProzess::IstStartbar(const std::string& programm) {
+  if (programm.find('/') == std::string::npos) {
+    const char* pfad = std::getenv("PATH");
+    return !ProgrammSuchen(programm, pfad ? pfad : "/bin:/usr/bin").empty();
+  }
+  return std::filesystem::is_regular_file(programm) && access(programm.c_str(), X_OK) == 0;
+}
+
 EngineProzess::EngineProzess(const std::vector<std::string>& argumente) : EngineProzess(Programm(), argumente) {}
 
 EngineProzess::EngineProzess(const std::string& programm, const std::vector<std::string>& argumente,
                              int prozessoren) {
+  // A child that cannot run its program would end at once, and every test would fail on its missing answers.
+  if (!IstStartbar(programm)) throw std::runtime_error("cannot start \"" + programm + "\": no executable file");
   if (!prozess.Starten({programm, argumente, true, prozessoren}))
     throw std::runtime_error("cannot start " + programm);
 }

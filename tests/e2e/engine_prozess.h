@@ -11,10 +11,11 @@
 
 class EngineProzess {
  public:
-  // Starts the program named by QUENDRIX_PROGRAMM with the given arguments.
+  // Starts Programm() with the given arguments.
   explicit EngineProzess(const std::vector<std::string>& argumente = {});
   // prozessoren > 0 restricts the child to the first that many processors this process may use, as
-  // "taskset" does: a machine with fewer free cores than the engine has threads.
+  // "taskset" does: a machine with fewer free cores than the engine has threads. Throws std::runtime_error,
+  // naming the program, when it cannot be started.
   EngineProzess(const std::string& programm, const std::vector<std::string>& argumente, int prozessoren = 0);
   // Closes the input and gives the program 5 s to end before it is killed.
   ~EngineProzess();
@@ -32,7 +33,10 @@ class EngineProzess {
   // The exit code, or nothing when the process did not end within the time.
   std::optional<int> Ende(int timeoutMs = 10000);
 
+  // The engine under test: QUENDRIX_PROGRAMM, or when that is unset or empty, the quendrix of this build.
   static std::string Programm();
+  // Whether programm names an executable file: a path as given, a name without '/' on the PATH.
+  static bool IstStartbar(const std::string& programm);
   // The path of an installed program found on the PATH or in /usr/games (where Debian puts engines), or "".
   static std::string Finden(const std::string& name);
   pid_t Pid() const { return prozess.Pid(); }

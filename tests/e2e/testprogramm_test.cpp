@@ -1,0 +1,38 @@
+// This test program run directly, as the README shows: without QUENDRIX_PROGRAMM (or with it empty) its sessions
+// drive the quendrix of this build, and an engine under test that cannot be started is one failure that names
+// it, before any session starts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/engine_prozess.h"
+
+TEST(Testprogramm, OhneVariableDasEigeneQuendrixUndSonstEinFehlerMitNamen) {
+  const std::string selbst = std::filesystem::read_symlink("/proc/self/exe").string();
+  struct Fall_t {
+    std::vector<std::string> umgebung;  // arguments of env before the program
+    int ende;
+    std::string erwartet;  // in the output
+  };
+  const Fall_t faelle[] = {
+      {{"-u", "QUENDRIX_PROGRAMM"}, 0, "[  PASSED  ] 1 test."},
+      {{"QUENDRIX_PROGRAMM="}, 0, "[  PASSED  ] 1 test."},
+      {{"QUENDRIX_PROGRAMM=/gibt/es/nicht"}, 1, "cannot start the engine under test, \"/gibt/es/nicht\""},
+      {{"QUENDRIX_PROGRAMM=/"}, 1, "cannot start the engine under test, \"/\""},
+  };
+  for (const Fall_t& f : faelle) {
+    SCOPED_TRACE(f.umgebung.back());
+    std::vector<std::string> argumente = f.umgebung;
+    argumente.insert(argumente.end(), {selbst, "--gtest_filter=Start.UciNenntNameAutorUndDieDreizehnOptionen"});
+    EngineProzess lauf("env", argumente);
+    std::string ausgabe;
+    while (auto zeile = lauf.Zeile(60000)) ausgabe += *zeile + "\n";
+    EXPECT_EQ(lauf.Ende(), f.ende);
+    EXPECT_NE(ausgabe.find(f.erwartet), std::string::npos) << ausgabe;
+    if (f.ende != 0) {
+      EXPECT_EQ(ausgabe.find("[ RUN"), std::string::npos) << ausgabe;  // no session started
+    }
+  }
+}
