@@ -11,8 +11,13 @@
 #include "plattform/zeit.h"
 
 std::string EngineProzess::Programm() {
-  const char* p = std::getenv("QUENDRIX_PROGRAMM");
-  return p && *p ? p : QUENDRIX_PFAD;
+  // A path is made absolute once, at the first call: sessions start the engine from folders of their own.
+  static const std::string programm = [] {
+    const char* p = std::getenv("QUENDRIX_PROGRAMM");
+    const std::string name = p && *p ? p : QUENDRIX_PFAD;
+    return name.find('/') == std::string::npos ? name : std::filesystem::absolute(name).string();
+  }();
+  return programm;
 }
 
 std::string EngineProzess::Finden(const std::string& name) {

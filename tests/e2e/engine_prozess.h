@@ -33,7 +33,8 @@ class EngineProzess {
   // The exit code, or nothing when the process did not end within the time.
   std::optional<int> Ende(int timeoutMs = 10000);
 
-  // The engine under test: QUENDRIX_PROGRAMM, or when that is unset or empty, the quendrix of this build.
+  // The engine under test: QUENDRIX_PROGRAMM (a path relative to the folder the program started in, or a name
+  // on the PATH), or when that is unset or empty, the quendrix of this build.
   static std::string Programm();
   // Whether programm names an executable file: a path as given, a name without '/' on the PATH.
   static bool IstStartbar(const std::string& programm);

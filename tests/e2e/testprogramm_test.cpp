@@ -1,5 +1,6 @@
 // This test program run directly, as the README shows: without QUENDRIX_PROGRAMM (or with it empty) its sessions
-// drive the quendrix of this build, and an engine under test that cannot be started is one failure that names
+// drive the quendrix of this build, a path relative to where it started holds for the sessions that start the
+// engine from a folder of their own, and an engine under test that cannot be started is one failure that names
 // it, before any session starts.
 #include <gtest/gtest.h>
 
@@ -16,16 +17,21 @@ TEST(Testprogramm, OhneVariableDasEigeneQuendrixUndSonstEinFehlerMitNamen) {
     int ende;
     std::string erwartet;  // in the output
   };
+  const std::string relativ = std::filesystem::relative(QUENDRIX_PFAD).string();
   const Fall_t faelle[] = {
-      {{"-u", "QUENDRIX_PROGRAMM"}, 0, "[  PASSED  ] 1 test."},
-      {{"QUENDRIX_PROGRAMM="}, 0, "[  PASSED  ] 1 test."},
+      {{"-u", "QUENDRIX_PROGRAMM"}, 0, "[  PASSED  ] 2 tests."},
+      {{"QUENDRIX_PROGRAMM="}, 0, "[  PASSED  ] 2 tests."},
+      {{"QUENDRIX_PROGRAMM=" + relativ}, 0, "[  PASSED  ] 2 tests."},
       {{"QUENDRIX_PROGRAMM=/gibt/es/nicht"}, 1, "cannot start the engine under test, \"/gibt/es/nicht\""},
       {{"QUENDRIX_PROGRAMM=/"}, 1, "cannot start the engine under test, \"/\""},
   };
   for (const Fall_t& f : faelle) {
     SCOPED_TRACE(f.umgebung.back());
     std::vector<std::string> argumente = f.umgebung;
-    argumente.insert(argumente.end(), {selbst, "--gtest_filter=Start.UciNenntNameAutorUndDieDreizehnOptionen"});
+    // A session in the folder the program started in, and one that starts the engine from a folder of its own.
+    argumente.insert(argumente.end(), {selbst,
+                                       "--gtest_filter=Start.UciNenntNameAutorUndDieDreizehnOptionen:"
+                                       "Bitbase.FalscheSignaturenBeruehrenKeineDatei"});
     EngineProzess lauf("env", argumente);
     std::string ausgabe;
     while (auto zeile = lauf.Zeile(60000)) ausgabe += *zeile + "\n";
