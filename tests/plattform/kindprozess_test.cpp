@@ -78,7 +78,7 @@ TEST(Kindprozess, StartUndRueckweg) {
       {{"sh", {"-c", "kill -9 $$"}}, {}, "", 128 + 9},
       // A child starts with SIGPIPE and SIGXFSZ at their defaults, though this process ignores them: a writer
       // whose reader left dies of the one (141), a writer beyond the file-size limit of the other (153).
-      {{"sh", {"-c", "exec 3>&1; (yes; echo $? >&3) | head -n 1"}, true}, {"y", "141"}, "", 0},
+      {{"sh", {"-c", "(yes; echo $? >&2) | head -n 1"}, true}, {"y"}, "141\n", 0},
       {{"sh", {"-c", zuGross}}, {"153"}, "", 0},
       {{"gibt-es-nicht", {}}, {}, "", 127},
       {{"/gibt/es/nicht", {}}, {}, "", 127},
