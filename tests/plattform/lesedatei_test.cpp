@@ -251,11 +251,14 @@ TEST(Lesedatei, PipeWartetBegrenztAufIhrenSchreiber) {
     }
     close(fd);
   });
-  Lesedatei_t gewartet(fifo.c_str(), Lesequelle::AuchPipe, Warte);
-  ASSERT_TRUE(gewartet.IstOffen());
-  EXPECT_EQ(Gelesen(gewartet), text);
-  spaet.join();
+  {
+    Lesedatei_t gewartet(fifo.c_str(), Lesequelle::AuchPipe, Warte);
+    ASSERT_TRUE(gewartet.IstOffen());
+    EXPECT_EQ(Gelesen(gewartet), text);
+    spaet.join();
+  }
 
+  // With the reader above gone, the writer's open waits for the one below, so that it cannot come and go before.
   std::thread kurz([&]() { close(open(fifo.c_str(), O_WRONLY)); });
   Lesedatei_t leer(fifo.c_str(), Lesequelle::AuchPipe, Warte);
   EXPECT_TRUE(leer.IstOffen());
