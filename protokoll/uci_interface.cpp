@@ -170,6 +170,7 @@ void UciInterface_t::Go(char* zeile) {
   const bool ponder = std::strstr(zeile, "ponder") != nullptr;
   const bool weiss = stellung.seiteAmZug == Weiss;
   char* p = std::strstr(zeile, weiss ? "wtime" : "btime");
+  const bool uhr = p != nullptr;
   const int64_t eigeneZeit = p ? ZahlLesen(NachWort(p, 6)) : 0;
   p = std::strstr(zeile, weiss ? "winc" : "binc");
   const int64_t inkrement = p ? ZahlLesen(NachWort(p, 5)) : 0;
@@ -192,7 +193,8 @@ void UciInterface_t::Go(char* zeile) {
 
   LeerlaufHerstellen();
   if (eingestellt) return;
-  zeit->Setzen({.zeitMs = eigeneZeit,
+  zeit->Setzen({.uhr = uhr,
+                .zeitMs = eigeneZeit,
                 .incMs = inkrement,
                 .movestogo = movestogo,
                 .depth = depth,

@@ -152,7 +152,6 @@ void XBoardInterface_t::Level(char* zeile) {
   for (int i = 0; i < 3; ++i) perioden[i] = neu[i];
   uhrMs = static_cast<int64_t>(perioden[0].basisMs);
   stMs = -1;
-  sdTiefe = -1;
 }
 
 // A time or depth that does not read, or is negative, leaves both limits as they were.
@@ -160,14 +159,12 @@ void XBoardInterface_t::St(char* zeile) {
   double sekunden;
   if (!EinzelzahlLesen(Argumente(zeile, 2), sekunden) || sekunden < 0) return FehlerSenden("bad parameters", zeile);
   stMs = static_cast<int64_t>(Begrenzt(sekunden * 1000.0));
-  sdTiefe = -1;
 }
 
 void XBoardInterface_t::Sd(char* zeile) {
   int32_t tiefe;
   if (!EinzelzahlLesen(Argumente(zeile, 2), tiefe) || tiefe < 0) return FehlerSenden("bad parameters", zeile);
   sdTiefe = tiefe;
-  stMs = -1;
 }
 
 // The clock may stand below zero: the GUI sends what is left after an overstepped move.
@@ -201,18 +198,19 @@ void XBoardInterface_t::PositionSenden(const char* extra) {
 void XBoardInterface_t::SucheStarten(const char* ponderText) {
   PositionSenden(ponderText ? ponderText : "");
   ausgabe->StatistikZuruecksetzen(stellung.LegaleZuegeZaehlen(AktuellerHalbzug()), gestarteteSuchen + 1);
-  char go[160];
-  if (sdTiefe > 0) {
-    std::snprintf(go, sizeof go, "go depth %ld", static_cast<long>(sdTiefe));
-  } else if (stMs >= 0) {
+  // The depth limit and the time control hold together, as the protocol has it for "sd" with "level" or "st".
+  char go[200] = "go";
+  int n = 2;
+  if (sdTiefe > 0) n += std::snprintf(go + n, sizeof go - n, " depth %ld", static_cast<long>(sdTiefe));
+  if (stMs >= 0) {
     const int64_t ms = StZeitBerechnen(stMs, ZeitMs() - denkStartMs);
-    std::snprintf(go, sizeof go, "go movetime %10.0f", static_cast<double>(ms));
+    std::snprintf(go + n, sizeof go - n, " movetime %10.0f", static_cast<double>(ms));
   } else {
     const Zugzaehler_t zaehler = MovesToGo(ponderText != nullptr);
     const double uhr = static_cast<double>(uhrMs);
     const double inkrement = perioden[zaehler.periode].inkrementMs;
-    int n = std::snprintf(go, sizeof go, "go wtime %16.0f btime %16.0f winc %16.0f binc %16.0f", uhr, uhr,
-                          inkrement, inkrement);
+    n += std::snprintf(go + n, sizeof go - n, " wtime %16.0f btime %16.0f winc %16.0f binc %16.0f", uhr, uhr,
+                       inkrement, inkrement);
     if (zaehler.zuege > 0) n += std::snprintf(go + n, sizeof go - n, " movestogo %d", zaehler.zuege);
     if (ponderText) std::snprintf(go + n, sizeof go - n, " ponder");
   }

@@ -81,6 +81,15 @@ TEST(UciInterfaceThreads, GoFormen) {
   i.Befehl("go movetime 300");
   EXPECT_EQ(i.zeit.hartMs, 300);
   EXPECT_EQ(i.zeit.knotenHart, KnotenUnendlich);
+  // A limit keeps the clock given with it, before or after it on the line.
+  for (const char* go : {"go depth 7 wtime 60000 btime 1", "go wtime 60000 btime 1 depth 7"}) {
+    i.Befehl(go);
+    EXPECT_EQ(i.zeit.maxTiefe, 6) << go;
+    EXPECT_EQ(i.zeit.hartMs, 8542) << go;
+  }
+  i.Befehl("go nodes 5000 movetime 300 wtime 60000");
+  EXPECT_EQ(i.zeit.knotenHart, 50000);
+  EXPECT_EQ(i.zeit.hartMs, 300);
   i.Befehl("debug on");
   i.Befehl("go ponder wtime 1000", false);
   while (!i.sucher.laeuft) Sleep(1);
