@@ -474,7 +474,10 @@ TEST(XboardSitzung, FalscheZahlenAendernNichts) {
       {"sd 4.5", true, 4},     {"sd 3 4", true, 4},     {"time abc", true, 4}, {"time", true, 4},
       {"time 12abc", true, 4}, {"memory abc", true, 4}, {"memory", true, 4},   {"memory 64 MB", true, 4},
       {"cores x", true, 4},    {"cores", true, 4},      {"sd 3", false, 2},    {"time -500", false, -1},
-      {"time 1.5", false, -1},  {"memory 64", false, 4}, {"cores 2", false, 4},
+      {"time 1.5", false, -1}, {"memory 64", false, 4}, {"cores 2", false, 4},
+      {"st 0x10", true, 4},         {"time 0x10", true, 4},      {"st 1e3", true, 4},
+      {"level 40 abc 0", true, 4},  {"level 40 5x 0", true, 4},  {"level 40 5 0x1", true, 4},
+      {"level 40 5 0 7", true, 4},  {"level 40 0:30 0.5", false, -1},
   };
   const std::regex denkZeile("^(\\d+) -?\\d+ \\d+ \\d+ ");
   for (const Fall& f : faelle) {
