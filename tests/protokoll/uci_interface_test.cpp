@@ -111,7 +111,11 @@ TEST(UciInterfaceThreads, WurzelzuegeAusSearchmovesUndExcludemoves) {
   EXPECT_EQ(i.sucher.wurzel, (std::vector<std::string>{"e2e4", "d2d4"}));
   i.Befehl("go searchmoves e2e4 e2e5 d2d4");  // a move that is not legal is dropped
   EXPECT_EQ(i.sucher.wurzel, (std::vector<std::string>{"e2e4", "d2d4"}));
-  i.Befehl("go searchmoves xyz e2e4");  // the list ends at the first text that is no move
+  i.Befehl("go searchmoves xyz e2e4");  // a text that is no move is skipped
+  EXPECT_EQ(i.sucher.wurzel, (std::vector<std::string>{"e2e4"}));
+  i.Befehl("go searchmoves e2e4 movetime 10 d2d4");  // a word of "go" ends the list
+  EXPECT_EQ(i.sucher.wurzel, (std::vector<std::string>{"e2e4"}));
+  i.Befehl("go searchmoves xyz");
   EXPECT_TRUE(i.sucher.wurzel.empty());
   i.Befehl("go excludemoves e2e4 g1f3");
   EXPECT_EQ(i.sucher.wurzel.size(), 18u);
