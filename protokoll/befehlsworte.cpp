@@ -58,7 +58,8 @@ const char* NachSchluesselwort(const char* text, std::string_view wort, const Be
 }
 
 std::optional<int64_t> WortAlsZahl(std::string_view wort, int64_t min, int64_t max) {
-  if (!wort.empty() && wort[0] == '+') wort.remove_prefix(1);
+  // One sign at most: the conversion takes a minus after the plus, and "+-0" would pass as 0.
+  if (wort.size() > 1 && wort[0] == '+' && wort[1] != '-') wort.remove_prefix(1);
   int64_t n = 0;
   const auto [ende, fehler] = std::from_chars(wort.data(), wort.data() + wort.size(), n);
   if (wort.empty() || fehler != std::errc{} || ende != wort.data() + wort.size() || n < min || n > max)

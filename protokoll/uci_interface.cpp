@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
 #include "schnittstelle/ausgabe.h"
 #include "suche/sucher.h"
@@ -46,9 +48,30 @@ const char* TokenKopieren(const char* token, char (&text)[8]) {
   return text;
 }
 
-char* TokenUeberspringen(char* p) {
+char* TokenEnde(char* p) {
   while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
-  return WeissraumUeberspringen(p);
+  return p;
+}
+
+char* TokenUeberspringen(char* p) { return WeissraumUeberspringen(TokenEnde(p)); }
+
+// The words of "go"; one of them ends a move list.
+constexpr std::string_view GoSchluesselwoerter[] = {"searchmoves", "excludemoves", "ponder", "wtime", "btime",
+                                                    "winc", "binc", "movestogo", "depth", "nodes", "mate",
+                                                    "movetime", "infinite"};
+
+// Calls weiter(zug) for each move of the list, up to the line's end or a word of "go", while it returns true.
+// A word that is no move is skipped, as an illegal move is: it must not drop the moves after it.
+template <class Weiter>
+void ZuglisteLesen(const Stellung_t& stellung, char* liste, Weiter weiter) {
+  for (char* p = WeissraumUeberspringen(liste); *p; p = TokenUeberspringen(p)) {
+    const std::string_view wort(p, size_t(TokenEnde(p) - p));
+    if (std::find(std::begin(GoSchluesselwoerter), std::end(GoSchluesselwoerter), wort) !=
+        std::end(GoSchluesselwoerter))
+      return;
+    const Zug_t zug = stellung.ZugLesen(p);
+    if (!zug.IstNull() && !weiter(zug)) return;
+  }
 }
 
 }  // namespace
@@ -170,6 +193,7 @@ void UciInterface_t::Go(char* zeile) {
   const bool ponder = std::strstr(zeile, "ponder") != nullptr;
   const bool weiss = stellung.seiteAmZug == Weiss;
   char* p = std::strstr(zeile, weiss ? "wtime" : "btime");
+  const bool uhr = p != nullptr;
   const int64_t eigeneZeit = p ? ZahlLesen(NachWort(p, 6)) : 0;
   p = std::strstr(zeile, weiss ? "winc" : "binc");
   const int64_t inkrement = p ? ZahlLesen(NachWort(p, 5)) : 0;
@@ -192,7 +216,8 @@ void UciInterface_t::Go(char* zeile) {
 
   LeerlaufHerstellen();
   if (eingestellt) return;
-  zeit->Setzen({.zeitMs = eigeneZeit,
+  zeit->Setzen({.uhr = uhr,
+                .zeitMs = eigeneZeit,
                 .incMs = inkrement,
                 .movestogo = movestogo,
                 .depth = depth,
@@ -213,13 +238,11 @@ Zug_t* UciInterface_t::Wurzelzuege(char* liste, bool ausschliessen) {
   Zugeintrag kandidaten[ZuglisteLaenge];
   Zugeintrag* kandidatenEnde = kandidaten;
   if (liste && !ausschliessen) {
-    for (char* p = WeissraumUeberspringen(liste); *p && kandidatenEnde < kandidaten + ZuglisteLaenge;
-         p = TokenUeberspringen(p)) {
-      const Zug_t zug = stellung.ZugLesen(p);
-      if (zug.IstNull()) break;
+    ZuglisteLesen(stellung, liste, [&](Zug_t zug) {
       // A move named twice would be searched and reported twice.
       if (std::find(kandidaten, kandidatenEnde, zug.Code()) == kandidatenEnde) *kandidatenEnde++ = zug.Code();
-    }
+      return kandidatenEnde < kandidaten + ZuglisteLaenge;
+    });
   } else {
     kandidatenEnde = stellung.ZuegeErzeugen(hz, kandidaten);
   }
@@ -229,15 +252,14 @@ Zug_t* UciInterface_t::Wurzelzuege(char* liste, bool ausschliessen) {
     if (stellung.IstLegal(zug, hz)) *ende++ = zug;
   }
   if (liste && ausschliessen) {
-    for (char* p = WeissraumUeberspringen(liste); *p; p = TokenUeberspringen(p)) {
-      const Zug_t zug = stellung.ZugLesen(p);
-      if (zug.IstNull()) break;
+    ZuglisteLesen(stellung, liste, [&](Zug_t zug) {
       for (Zug_t* e = wurzelzugListe; e < ende;)
         if (*e == zug)
           *e = *--ende;
         else
           ++e;
-    }
+      return true;
+    });
   }
   return ende;
 }

@@ -39,6 +39,10 @@ bool GanzzahlLesen(const char*& text, int32_t& wert);
 // nothing changed, when it is anything else: a command's number that does not read whole is refused.
 bool EinzelzahlLesen(const char* text, int32_t& wert);
 bool EinzelzahlLesen(const char* text, double& wert);
+// The periods of "level": up to three times "moves base increment", the moves a whole number, the base whole
+// minutes or minutes:seconds, the increment seconds, each decimal, none negative. False, and the periods as
+// they were, for anything else; the periods not given become absent.
+bool LevelLesen(const char* text, Zeitperiode_t (&perioden)[3]);
 
 // d: the engine's completed moves in the position searched.
 Zugzaehler_t MovesToGoBerechnen(const Zeitperiode_t (&perioden)[3], int32_t d);

@@ -2,6 +2,7 @@
 // by a move, and the search start with its UCI "position" and "go" lines.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -26,23 +27,54 @@ const char* WeissraumUeberspringen(const char* p) {
   return p;
 }
 
-// A word of at most 20 characters (a longer one is cut); false at the end of the text.
-bool WortLesen(const char*& text, char (&wort)[21]) {
+bool WortEndet(const char* p) { return !*p || std::isspace(static_cast<unsigned char>(*p)); }
+
+const char* ZiffernUeberspringen(const char* p) {
+  while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+  return p;
+}
+
+// The checked decimal text [anfang, ende); beyond the range of a double it is infinite.
+double Dezimalwert(const char* anfang, const char* ende) {
+  double wert;
+  if (std::from_chars(anfang, ende, wert, std::chars_format::fixed).ec == std::errc::result_out_of_range)
+    wert = *anfang == '-' ? -HUGE_VAL : HUGE_VAL;
+  return wert;
+}
+
+// A decimal number: an optional sign, digits and a point with more digits. Hexadecimal, exponents, "inf" and
+// "nan", which the standard conversion takes, are no time a GUI sends.
+bool KommazahlLesen(const char*& text, double& wert) {
   const char* p = WeissraumUeberspringen(text);
-  if (!*p) return false;
-  size_t n = 0;
-  for (; *p && !std::isspace(static_cast<unsigned char>(*p)); ++p)
-    if (n < sizeof wort - 1) wort[n++] = *p;
-  wort[n] = 0;
-  text = p;
+  const char* ziffern = p + (*p == '+' || *p == '-');
+  const char* ende = ZiffernUeberspringen(ziffern);
+  bool gelesen = ende > ziffern;
+  if (*ende == '.') {
+    const char* bruch = ende + 1;
+    ende = ZiffernUeberspringen(bruch);
+    gelesen = gelesen || ende > bruch;
+  }
+  if (!gelesen) return false;
+  wert = Dezimalwert(p + (*p == '+'), ende);  // the conversion takes a minus only
+  text = ende;
   return true;
 }
 
-bool KommazahlLesen(const char*& text, double& wert) {
+// A level's base: whole minutes, or minutes and seconds with a colon, in digits only.
+bool BasisLesen(const char*& text, double& ms) {
   const char* p = WeissraumUeberspringen(text);
-  char* ende;
-  wert = std::strtod(p, &ende);
+  const char* ende = ZiffernUeberspringen(p);
   if (ende == p) return false;
+  const double minuten = Dezimalwert(p, ende);
+  double sekunden = 0.0;
+  if (*ende == ':') {
+    const char* s = ende + 1;
+    ende = ZiffernUeberspringen(s);
+    if (ende == s) return false;
+    sekunden = Dezimalwert(s, ende);
+  }
+  if (!WortEndet(ende)) return false;
+  ms = Begrenzt((minuten * 60 + sekunden) * 1000);
   text = ende;
   return true;
 }
@@ -122,37 +154,27 @@ void XBoardInterface_t::PeriodenZuruecksetzen() {
   sdTiefe = -1;
 }
 
-// Up to three periods "moves base increment"; the base is minutes or minutes:seconds, the increment seconds.
-// A line that does not parse leaves the time control as it was.
-void XBoardInterface_t::Level(char* zeile) {
+bool LevelLesen(const char* text, Zeitperiode_t (&perioden)[3]) {
   Zeitperiode_t neu[3] = {{-1, 0.0, 0.0}, {-1, 0.0, 0.0}, {-1, 0.0, 0.0}};
-  char basis[3][21];
-  double inkrement[3] = {};
-  int gelesen = 0;  // items read, as a scan of "moves base increment" up to three times counts them
-  const char* p = Argumente(zeile, 5);
-  for (int i = 0; i < 3; ++i) {
-    if (!GanzzahlLesen(p, neu[i].zuege)) break;
-    ++gelesen;
-    if (!WortLesen(p, basis[i])) break;
-    ++gelesen;
-    if (!KommazahlLesen(p, inkrement[i])) break;
-    ++gelesen;
+  int n = 0;
+  for (; n < 3 && *WeissraumUeberspringen(text); ++n) {
+    Zeitperiode_t& p = neu[n];
+    double inkrement;
+    if (!GanzzahlLesen(text, p.zuege) || p.zuege < 0 || !WortEndet(text) || !BasisLesen(text, p.basisMs) ||
+        !KommazahlLesen(text, inkrement) || !WortEndet(text) || !std::isfinite(inkrement) || inkrement < 0)
+      return false;
+    p.inkrementMs = Begrenzt(1000 * inkrement);
   }
-  if (gelesen < 3 || gelesen % 3 != 0) {
-    FehlerSenden("bad parameters", zeile);
-    return;
-  }
-  for (int i = 0; i < gelesen / 3; ++i) {
-    char* rest;
-    const double minuten = static_cast<double>(std::strtol(basis[i], &rest, 10));
-    const double sekunden = *rest == ':' ? static_cast<double>(std::strtol(rest + 1, nullptr, 10)) : 0.0;
-    neu[i].basisMs = Begrenzt((minuten * 60 + sekunden) * 1000);
-    neu[i].inkrementMs = Begrenzt(1000 * inkrement[i]);
-  }
-  for (int i = 0; i < 3; ++i) perioden[i] = neu[i];
+  if (n == 0 || *WeissraumUeberspringen(text)) return false;
+  std::copy(neu, neu + 3, perioden);
+  return true;
+}
+
+// A line that does not read leaves the time control as it was.
+void XBoardInterface_t::Level(char* zeile) {
+  if (!LevelLesen(Argumente(zeile, 5), perioden)) return FehlerSenden("bad parameters", zeile);
   uhrMs = static_cast<int64_t>(perioden[0].basisMs);
   stMs = -1;
-  sdTiefe = -1;
 }
 
 // A time or depth that does not read, or is negative, leaves both limits as they were.
@@ -160,14 +182,12 @@ void XBoardInterface_t::St(char* zeile) {
   double sekunden;
   if (!EinzelzahlLesen(Argumente(zeile, 2), sekunden) || sekunden < 0) return FehlerSenden("bad parameters", zeile);
   stMs = static_cast<int64_t>(Begrenzt(sekunden * 1000.0));
-  sdTiefe = -1;
 }
 
 void XBoardInterface_t::Sd(char* zeile) {
   int32_t tiefe;
   if (!EinzelzahlLesen(Argumente(zeile, 2), tiefe) || tiefe < 0) return FehlerSenden("bad parameters", zeile);
   sdTiefe = tiefe;
-  stMs = -1;
 }
 
 // The clock may stand below zero: the GUI sends what is left after an overstepped move.
@@ -201,18 +221,19 @@ void XBoardInterface_t::PositionSenden(const char* extra) {
 void XBoardInterface_t::SucheStarten(const char* ponderText) {
   PositionSenden(ponderText ? ponderText : "");
   ausgabe->StatistikZuruecksetzen(stellung.LegaleZuegeZaehlen(AktuellerHalbzug()), gestarteteSuchen + 1);
-  char go[160];
-  if (sdTiefe > 0) {
-    std::snprintf(go, sizeof go, "go depth %ld", static_cast<long>(sdTiefe));
-  } else if (stMs >= 0) {
+  // The depth limit and the time control hold together, as the protocol has it for "sd" with "level" or "st".
+  char go[200] = "go";
+  int n = 2;
+  if (sdTiefe > 0) n += std::snprintf(go + n, sizeof go - n, " depth %ld", static_cast<long>(sdTiefe));
+  if (stMs >= 0) {
     const int64_t ms = StZeitBerechnen(stMs, ZeitMs() - denkStartMs);
-    std::snprintf(go, sizeof go, "go movetime %10.0f", static_cast<double>(ms));
+    std::snprintf(go + n, sizeof go - n, " movetime %10.0f", static_cast<double>(ms));
   } else {
     const Zugzaehler_t zaehler = MovesToGo(ponderText != nullptr);
     const double uhr = static_cast<double>(uhrMs);
     const double inkrement = perioden[zaehler.periode].inkrementMs;
-    int n = std::snprintf(go, sizeof go, "go wtime %16.0f btime %16.0f winc %16.0f binc %16.0f", uhr, uhr,
-                          inkrement, inkrement);
+    n += std::snprintf(go + n, sizeof go - n, " wtime %16.0f btime %16.0f winc %16.0f binc %16.0f", uhr, uhr,
+                       inkrement, inkrement);
     if (zaehler.zuege > 0) n += std::snprintf(go + n, sizeof go - n, " movestogo %d", zaehler.zuege);
     if (ponderText) std::snprintf(go + n, sizeof go - n, " ponder");
   }

@@ -32,20 +32,21 @@ void Zeitkontrolle_t::Setzen(const Zeitvorgabe_t& v) {
   startMs = ZeitMs();
   unendlich = v.infinite;
   if (v.infinite) return;
-  if (v.depth > 0 || v.mate > 0) {
-    maxTiefe = v.mate > 0 ? 2 * std::min(v.mate, KeineMaxTiefe) + 3 : v.depth - 1;
-    return;
-  }
-  if (v.movetimeMs > 0) {
-    hartMs = Begrenzt(v.movetimeMs, MaxMs);
-    return;
-  }
+  // A manager sends its depth or node limit together with the clock; dropping the clock lost games on time.
+  if (v.depth > 0) maxTiefe = v.depth - 1;
+  if (v.mate > 0) maxTiefe = std::min(maxTiefe, 2 * std::min(v.mate, KeineMaxTiefe) + 3);
   if (v.nodes > 0) {
     const int64_t nodes = std::min(v.nodes, KnotenUnendlich / 10);
     knotenWeich = std::max<int64_t>(nodes, 200);
     knotenHart = nodes >= 200 ? 10 * nodes : 2000;
-    return;
   }
+  if (v.movetimeMs > 0)
+    hartMs = Begrenzt(v.movetimeMs, MaxMs);
+  else if (v.uhr || (v.depth <= 0 && v.mate <= 0 && v.nodes <= 0))
+    UhrSetzen(v);
+}
+
+void Zeitkontrolle_t::UhrSetzen(const Zeitvorgabe_t& v) {
   const int m = v.movestogo >= 1 && v.movestogo <= 99 ? v.movestogo : 99;
   const double r = 55 * std::tanh(1.05 * m / 55) + 0.5;  // moves the remaining time is spread over
   const int64_t inc = std::max<int64_t>(Begrenzt(v.incMs, MaxMs) - 100, 0);

@@ -9,6 +9,7 @@ constexpr int32_t KeineMaxTiefe = 1000;
 
 // What "go" asks for; a field that was not given stays 0.
 struct Zeitvorgabe_t {
+  bool uhr = false;    // the side to move's clock was given (it may read 0)
   int64_t zeitMs = 0;  // the side to move's clock
   int64_t incMs = 0;   // its increment
   int32_t movestogo = 0;
@@ -34,6 +35,9 @@ struct Zeitkontrolle_t {
   Zeitkontrolle_t() { Zuruecksetzen(); }
 
   void Zuruecksetzen();
+  // Every limit given applies and the first one reached ends the search: the depth or mate as the last
+  // iteration, the fixed time or else the clock as the time limits, the nodes as the node limits. The clock
+  // also counts when it was not given but nothing else limits the search.
   void Setzen(const Zeitvorgabe_t& vorgabe);
 
   bool WeichesLimit(int64_t anzahl) const { return Verstrichen(anzahl) >= weichMs; }
@@ -42,6 +46,7 @@ struct Zeitkontrolle_t {
   bool NaechsteIteration(int64_t anzahl, int32_t iteration, double x) const;
 
  private:
+  void UhrSetzen(const Zeitvorgabe_t& vorgabe);
   int64_t Verstrichen(int64_t anzahl) const;
 };
 

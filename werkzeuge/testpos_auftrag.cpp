@@ -39,7 +39,7 @@ void TestposAuftrag_t::Ausfuehren(int64_t restzeit) {
 
   // Schritt 2: a clock counted in nodes, a small table, no book; the search runs in this thread.
   Zeitkontrolle_t zeit;
-  zeit.Setzen({.zeitMs = restzeit, .movestogo = 4, .knotenAlsZeit = true});
+  zeit.Setzen({.uhr = true, .zeitMs = restzeit, .movestogo = 4, .knotenAlsZeit = true});
   Optionen_t optionen(UciOptionen);
   optionen.IntSetzen(OptionHash, 10);
   optionen.BoolSetzen(OptionOwnBook, false);

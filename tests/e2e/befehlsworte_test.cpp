@@ -201,6 +201,14 @@ TEST(Befehlsworte, BuchBefehlOhneWirkungSagtWarum) {
        "info string book write: threshold must be 0 to 2147483647: -1\n", "neu.opn"},
       {{"book add spiel.pgn", "book write gut.opn width 5x", "book write neu.opn threshold 1000"},
        "info string book write: width must be 0 to 2147483647: 5x\n", "neu.opn"},
+      {{"book add spiel.pgn", "book write gut.opn threshold +-0", "book write neu.opn threshold 1000"},
+       "info string book write: threshold must be 0 to 2147483647: +-0\n", "neu.opn"},
+      {{"book add spiel.pgn", "book write gut.opn width ++5", "book write neu.opn threshold 1000"},
+       "info string book write: width must be 0 to 2147483647: ++5\n", "neu.opn"},
+      {{"book add spiel.pgn value +-0", "book write gut.opn"},
+       "info string book add: value must be 0 to 2147483647: +-0\n" + keinSpiel},
+      {{"book add spiel.pgn value +", "book write gut.opn"},
+       "info string book add: value must be 0 to 2147483647: +\n" + keinSpiel},
       // A Chess960 book is not written, and the games are gone.
       {{"book add spiel.pgn", "book write960 gut.opn", "book write gut.opn"},
        "info string book write960: no Chess960 book is written; the games learnt are discarded\n" + keinSpiel},
@@ -252,6 +260,9 @@ TEST(Befehlsworte, ZeitBefehlOhneWirkungSagtWarum) {
       {{"time add " + lang, "time learn"}, "info string time add: " + langeZeile + keinLernen},
       {{"time read " + lang, "time write x.net"}, "info string time read: " + langeZeile + keinSchreiben},
       {{"time init", "time write " + lang}, "info string time write: " + langeZeile},
+      // A number with more than one sign is none.
+      {{"time init +-0", "time write x.net"}, "info string hidden units must be 0 to 1000: +-0\n" + keinSchreiben},
+      {{"time init", "time learn +-0"}, "info string epochs must be 0 to 2147483647: +-0\n"},
       // No sub-command at all.
       {{"time"}, "info string time: unknown command: time\n"},
       {{"time lern 5"}, "info string time: unknown command: time lern 5\n"},

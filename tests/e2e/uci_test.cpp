@@ -93,6 +93,26 @@ std::vector<std::string> MultiPvZuege(Sitzung& s, const std::string& go) {
   return erste;
 }
 
+const char* const Rochade = "4k2r/7p/8/8/8/5K2/8/8 b k - 0 1";  // ten legal moves
+
+struct ListenFall_t {
+  const char* fen;  // nullptr: the start position
+  const char* go;
+  std::set<std::string> erwartet;  // the root moves searched, each with one line
+};
+
+// Each "go" with MultiPV 10 in a fresh engine: its lines show every root move it was given, once.
+void ListenPruefen(std::initializer_list<ListenFall_t> faelle) {
+  for (const ListenFall_t& f : faelle) {
+    Sitzung s(false);
+    s.engine.Senden("setoption name MultiPV value 10");
+    s.engine.Senden(f.fen ? std::string("position fen ") + f.fen : "position startpos");
+    const auto zuege = MultiPvZuege(s, f.go);
+    EXPECT_EQ(std::set<std::string>(zuege.begin(), zuege.end()), f.erwartet) << f.go;
+    EXPECT_EQ(zuege.size(), f.erwartet.size()) << f.go;
+  }
+}
+
 }  // namespace
 
 TEST(Position, ZuegeUndFenSetzenDieStellung) {
@@ -257,28 +277,37 @@ TEST(Go, SearchmovesUndExcludemovesMitSchachzeichen) {
 
 // A move named twice in a list counts once: each root move has one line, and an excluded one is gone.
 TEST(Go, DoppelteZuegeInDerListeZaehlenEinmal) {
-  const char* const rochade = "4k2r/7p/8/8/8/5K2/8/8 b k - 0 1";  // ten legal moves
-  struct Fall {
-    const char* fen;
-    const char* go;
-    std::set<std::string> erwartet;
-  };
-  const Fall faelle[] = {
+  ListenPruefen({
       {nullptr, "go depth 6 searchmoves e2e4 e2e4 e2e4", {}},  // one root move: played at once, with no lines
       {nullptr, "go depth 6 searchmoves e2e4 d2d4 e2e4 d2d4 e2e4", {"e2e4", "d2d4"}},
-      {rochade, "go depth 6 searchmoves O-O e8g8 O-O+ h7h5 h7h5", {"e8g8", "h7h5"}},
-      {rochade,
+      {Rochade, "go depth 6 searchmoves O-O e8g8 O-O+ h7h5 h7h5", {"e8g8", "h7h5"}},
+      {Rochade,
        "go depth 6 excludemoves h7h5 h7h5 O-O e8g8 h8g8 h8g8",
        {"e8d7", "e8d8", "e8e7", "e8f7", "e8f8", "h7h6", "h8f8"}},
-  };
-  for (const Fall& f : faelle) {
-    Sitzung s(false);
-    s.engine.Senden("setoption name MultiPV value 10");
-    s.engine.Senden(f.fen ? std::string("position fen ") + f.fen : "position startpos");
-    const auto zuege = MultiPvZuege(s, f.go);
-    EXPECT_EQ(std::set<std::string>(zuege.begin(), zuege.end()), f.erwartet) << f.go;
-    EXPECT_EQ(zuege.size(), f.erwartet.size()) << f.go;
-  }
+  });
+}
+
+// A word in a move list that is no move is skipped, as an illegal move is, and the moves after it count; a
+// word of "go" ends the list.
+TEST(Go, WortOhneZugInDerListeWirdUebersprungen) {
+  ListenPruefen({
+      {nullptr, "go depth 6 searchmoves xyz d2d4 0x10 e2e4", {"d2d4", "e2e4"}},
+      {Rochade,
+       "go depth 6 excludemoves xyz O-O 12 h7h5 e9e9 h8g8",
+       {"e8d7", "e8d8", "e8e7", "e8f7", "e8f8", "h7h6", "h8f8"}},
+      {Rochade, "go searchmoves e8g8 h7h5 depth 6 h8g8", {"e8g8", "h7h5"}},
+      {Rochade,
+       "go excludemoves e8g8 h7h5 h7h6 depth 6 h8g8",
+       {"e8d7", "e8d8", "e8e7", "e8f7", "e8f8", "h8f8", "h8g8"}},
+  });
+  // As reported: the excluded move was played, and the one searched move gave no move at all.
+  Sitzung s(false);
+  s.engine.Senden("position startpos");
+  s.engine.Senden("go depth 3 excludemoves xyz d2d4");
+  const std::string zug = s.BestMove();
+  EXPECT_TRUE(!zug.empty() && zug.rfind("d2d4", 0) != 0) << zug;
+  s.engine.Senden("go depth 3 searchmoves xyz d2d4");
+  EXPECT_EQ(s.BestMove().substr(0, 4), "d2d4");
 }
 
 TEST(Go, UnendlichUndPonderWartenAufStopOderPonderhit) {

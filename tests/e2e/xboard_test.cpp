@@ -459,8 +459,9 @@ TEST(XboardSitzung, UnbekannteUndUebergrosseZeilen) {
 }
 
 // A number that a command cannot read whole is refused with the error line, as a bad "level" is, and changes
-// nothing: the depth limit set before still bounds the search (a refused "st" or "sd" would have replaced it).
-// A number that reads whole works as before.
+// nothing: the depth limit set before still bounds the search (a refused "sd" would have replaced it, a
+// refused "st" or "time" taken as 0 would end the search before it). A number that reads whole works as before;
+// a short clock may end the search before the depth limit (tiefe -1: at most 4).
 TEST(XboardSitzung, FalscheZahlenAendernNichts) {
   struct Fall {
     const char* zeile;
@@ -472,8 +473,11 @@ TEST(XboardSitzung, FalscheZahlenAendernNichts) {
       {"st nan", true, 4},     {"sd abc", true, 4},     {"sd -1", true, 4},    {"sd", true, 4},
       {"sd 4.5", true, 4},     {"sd 3 4", true, 4},     {"time abc", true, 4}, {"time", true, 4},
       {"time 12abc", true, 4}, {"memory abc", true, 4}, {"memory", true, 4},   {"memory 64 MB", true, 4},
-      {"cores x", true, 4},    {"cores", true, 4},      {"sd 3", false, 2},    {"time -500", false, 4},
-      {"time 1.5", false, 4},  {"memory 64", false, 4}, {"cores 2", false, 4},
+      {"cores x", true, 4},    {"cores", true, 4},      {"sd 3", false, 2},    {"time -500", false, -1},
+      {"time 1.5", false, -1}, {"memory 64", false, 4}, {"cores 2", false, 4},
+      {"st 0x10", true, 4},         {"time 0x10", true, 4},      {"st 1e3", true, 4},
+      {"level 40 abc 0", true, 4},  {"level 40 5x 0", true, 4},  {"level 40 5 0x1", true, 4},
+      {"level 40 5 0 7", true, 4},  {"level 40 0:30 0.5", false, -1},
   };
   const std::regex denkZeile("^(\\d+) -?\\d+ \\d+ \\d+ ");
   for (const Fall& f : faelle) {
@@ -487,7 +491,11 @@ TEST(XboardSitzung, FalscheZahlenAendernNichts) {
       std::smatch m;
       if (std::regex_search(z, m, denkZeile)) tiefste = std::max(tiefste, std::stoi(m[1]));
     }
-    EXPECT_EQ(tiefste, f.tiefe) << f.zeile;
+    if (f.tiefe >= 0) {
+      EXPECT_EQ(tiefste, f.tiefe) << f.zeile;
+    } else {
+      EXPECT_LE(tiefste, 4) << f.zeile;
+    }
     s.Beenden();
   }
 }

@@ -81,6 +81,15 @@ TEST(UciInterfaceThreads, GoFormen) {
   i.Befehl("go movetime 300");
   EXPECT_EQ(i.zeit.hartMs, 300);
   EXPECT_EQ(i.zeit.knotenHart, KnotenUnendlich);
+  // A limit keeps the clock given with it, before or after it on the line.
+  for (const char* go : {"go depth 7 wtime 60000 btime 1", "go wtime 60000 btime 1 depth 7"}) {
+    i.Befehl(go);
+    EXPECT_EQ(i.zeit.maxTiefe, 6) << go;
+    EXPECT_EQ(i.zeit.hartMs, 8542) << go;
+  }
+  i.Befehl("go nodes 5000 movetime 300 wtime 60000");
+  EXPECT_EQ(i.zeit.knotenHart, 50000);
+  EXPECT_EQ(i.zeit.hartMs, 300);
   i.Befehl("debug on");
   i.Befehl("go ponder wtime 1000", false);
   while (!i.sucher.laeuft) Sleep(1);
@@ -102,7 +111,11 @@ TEST(UciInterfaceThreads, WurzelzuegeAusSearchmovesUndExcludemoves) {
   EXPECT_EQ(i.sucher.wurzel, (std::vector<std::string>{"e2e4", "d2d4"}));
   i.Befehl("go searchmoves e2e4 e2e5 d2d4");  // a move that is not legal is dropped
   EXPECT_EQ(i.sucher.wurzel, (std::vector<std::string>{"e2e4", "d2d4"}));
-  i.Befehl("go searchmoves xyz e2e4");  // the list ends at the first text that is no move
+  i.Befehl("go searchmoves xyz e2e4");  // a text that is no move is skipped
+  EXPECT_EQ(i.sucher.wurzel, (std::vector<std::string>{"e2e4"}));
+  i.Befehl("go searchmoves e2e4 movetime 10 d2d4");  // a word of "go" ends the list
+  EXPECT_EQ(i.sucher.wurzel, (std::vector<std::string>{"e2e4"}));
+  i.Befehl("go searchmoves xyz");
   EXPECT_TRUE(i.sucher.wurzel.empty());
   i.Befehl("go excludemoves e2e4 g1f3");
   EXPECT_EQ(i.sucher.wurzel.size(), 18u);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "protokoll/xboard_interface.h"
 
@@ -83,5 +84,64 @@ TEST(XboardUhr, FesteZeitBehaeltEineReserve) {
       EXPECT_LE(ankunft, f.stMs - std::min<int64_t>(f.stMs / 20, 50)) << f.stMs << " " << f.verstrichenMs;
       EXPECT_GE(ankunft, std::max<int64_t>(f.stMs / 2, f.stMs - 500)) << f.stMs << " " << f.verstrichenMs;
     }
+  }
+}
+
+// "level" reads its fields whole and decimal only, as "st" and "time" do; a line that does not read changes
+// nothing. A base of minutes:seconds stays.
+TEST(XboardUhr, LevelLiestNurGanzeDezimaleFelder) {
+  constexpr Zeitperiode_t Alt{7, 1.0, 2.0};
+  struct Fall {
+    const char* text;
+    bool gelesen;
+    Zeitperiode_t erwartet[3];
+  };
+  const Fall faelle[] = {
+      {"40 5 0", true, {{40, 300000, 0}, Keine, Keine}},
+      {" 0 2 12 ", true, {{0, 120000, 12000}, Keine, Keine}},
+      {"40 0:30 0.5", true, {{40, 30000, 500}, Keine, Keine}},
+      {"40 120 0 20 60 0", true, {{40, 7200000, 0}, {20, 3600000, 0}, Keine}},
+      {"40 120 0 20 60 0 0 10 5", true, {{40, 7200000, 0}, {20, 3600000, 0}, {0, 600000, 5000}}},
+      {"+40 5 .5", true, {{40, 300000, 500}, Keine, Keine}},
+      {"40 abc 0", false, {Alt, Alt, Alt}},   {"40 5x 0", false, {Alt, Alt, Alt}},
+      {"40 5 0x10", false, {Alt, Alt, Alt}},  {"0x10 5 0", false, {Alt, Alt, Alt}},
+      {"40 0x5 0", false, {Alt, Alt, Alt}},   {"40 5:x 0", false, {Alt, Alt, Alt}},
+      {"40 5: 0", false, {Alt, Alt, Alt}},    {"40 :30 0", false, {Alt, Alt, Alt}},
+      {"40 5 1e3", false, {Alt, Alt, Alt}},   {"40 5 inf", false, {Alt, Alt, Alt}},
+      {"40 5 nan", false, {Alt, Alt, Alt}},   {"40 5 0 7", false, {Alt, Alt, Alt}},
+      {"40 5", false, {Alt, Alt, Alt}},       {"", false, {Alt, Alt, Alt}},
+      {"40.5 5 0", false, {Alt, Alt, Alt}},   {"-40 5 0", false, {Alt, Alt, Alt}},
+      {"40 -5 0", false, {Alt, Alt, Alt}},    {"40 5 -1", false, {Alt, Alt, Alt}},
+      {"40 5 +-1", false, {Alt, Alt, Alt}},   {"40 5 0 1 2 3 4 5 6 7", false, {Alt, Alt, Alt}},
+  };
+  for (const Fall& f : faelle) {
+    Zeitperiode_t perioden[3] = {Alt, Alt, Alt};
+    EXPECT_EQ(LevelLesen(f.text, perioden), f.gelesen) << f.text;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(perioden[i].zuege, f.erwartet[i].zuege) << f.text << " period " << i;
+      EXPECT_EQ(perioden[i].basisMs, f.erwartet[i].basisMs) << f.text << " period " << i;
+      EXPECT_EQ(perioden[i].inkrementMs, f.erwartet[i].inkrementMs) << f.text << " period " << i;
+    }
+  }
+}
+
+// The numbers of "st" and "time": decimal, with a point or without, and nothing else.
+TEST(XboardUhr, KommazahlNurDezimal) {
+  struct Fall {
+    const char* text;
+    bool gelesen;
+    double wert;
+  };
+  const std::string riesig(400, '9');  // beyond a double: not finite, refused
+  const Fall faelle[] = {
+      {"12", true, 12},       {" 1.5 ", true, 1.5},  {"-500", true, -500}, {"+.25", true, 0.25}, {"-.5", true, -0.5},
+      {"5.", true, 5},        {"0x10", false, 0},    {"1e3", false, 0},    {"inf", false, 0},    {"nan", false, 0},
+      {"+-1", false, 0},      {".", false, 0},       {"-", false, 0},      {"1.2.3", false, 0},  {"", false, 0},
+      {riesig.c_str(), false, 0},
+  };
+  for (const Fall& f : faelle) {
+    double wert = 0;
+    EXPECT_EQ(EinzelzahlLesen(f.text, wert), f.gelesen) << f.text;
+    EXPECT_EQ(wert, f.wert) << f.text;
   }
 }

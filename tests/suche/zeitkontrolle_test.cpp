@@ -41,19 +41,35 @@ constexpr int64_t Z = ZeitUnendlich, K = KnotenUnendlich;
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, Budget,
     ::testing::Values(
-        BudgetFall{"wtime 60000", {.zeitMs = 60000}, 1127, 4508, 8542, K, K, 1000},
-        BudgetFall{"wtime 100", {.zeitMs = 100}, 0, 0, 7, K, K, 1000},
-        BudgetFall{"movestogo 1", {.zeitMs = 10000, .movestogo = 1}, 3285, 6571, 7886, K, K, 1000},
-        BudgetFall{"increment", {.zeitMs = 60000, .incMs = 2000}, 3027, 11680, 16142, K, K, 1000},
+        BudgetFall{"wtime 60000", {.uhr = true, .zeitMs = 60000}, 1127, 4508, 8542, K, K, 1000},
+        BudgetFall{"wtime 100", {.uhr = true, .zeitMs = 100}, 0, 0, 7, K, K, 1000},
+        BudgetFall{"movestogo 1", {.uhr = true, .zeitMs = 10000, .movestogo = 1}, 3285, 6571, 7886, K, K, 1000},
+        BudgetFall{"increment", {.uhr = true, .zeitMs = 60000, .incMs = 2000}, 3027, 11680, 16142, K, K, 1000},
         BudgetFall{"movetime", {.movetimeMs = 2500}, Z, Z, 2500, K, K, 1000},
         BudgetFall{"nodes 150", {.nodes = 150}, Z, Z, Z, 200, 2000, 1000},
         BudgetFall{"nodes 5000", {.nodes = 5000}, Z, Z, Z, 5000, 50000, 1000},
-        BudgetFall{"mate 3", {.zeitMs = 60000, .mate = 3}, Z, Z, Z, K, K, 9},
-        BudgetFall{"depth 1", {.zeitMs = 60000, .depth = 1}, Z, Z, Z, K, K, 0},
-        BudgetFall{"infinite", {.zeitMs = 60000, .depth = 5, .infinite = true}, Z, Z, Z, K, K, 1000},
-        BudgetFall{"negative clock", {.zeitMs = -5000, .incMs = -100}, 0, 0, 7, K, K, 1000},
+        BudgetFall{"mate 3", {.mate = 3}, Z, Z, Z, K, K, 9},
+        BudgetFall{"depth 1", {.depth = 1}, Z, Z, Z, K, K, 0},
+        BudgetFall{"bare go: the clock at 0", {}, 0, 0, 7, K, K, 1000},
+        BudgetFall{"infinite", {.uhr = true, .zeitMs = 60000, .depth = 5, .infinite = true}, Z, Z, Z, K, K, 1000},
+        // Every limit given holds together; the fixed time stands for the clock.
+        BudgetFall{"depth with clock", {.uhr = true, .zeitMs = 60000, .depth = 14}, 1127, 4508, 8542, K, K, 13},
+        BudgetFall{"mate with clock", {.uhr = true, .zeitMs = 60000, .mate = 3}, 1127, 4508, 8542, K, K, 9},
+        BudgetFall{"nodes with clock", {.uhr = true, .zeitMs = 60000, .nodes = 5000}, 1127, 4508, 8542, 5000, 50000,
+                   1000},
+        BudgetFall{"depth with a clock of 0", {.uhr = true, .depth = 30}, 0, 0, 7, K, K, 29},
+        BudgetFall{"depth with movetime", {.depth = 30, .movetimeMs = 500}, Z, Z, 500, K, K, 29},
+        BudgetFall{"nodes with movetime", {.nodes = 20000, .movetimeMs = 10000}, Z, Z, 10000, 20000, 200000, 1000},
+        BudgetFall{"movetime before the clock", {.uhr = true, .zeitMs = 60000, .movetimeMs = 2500}, Z, Z, 2500, K,
+                   K, 1000},
+        BudgetFall{"the shallower of depth and mate", {.depth = 5, .mate = 3}, Z, Z, Z, K, K, 4},
+        BudgetFall{"depth, no clock: the increment alone is none", {.incMs = 2000, .depth = 5}, Z, Z, Z, K, K, 4},
+        BudgetFall{"all at once",
+                   {.uhr = true, .zeitMs = 60000, .depth = 14, .nodes = 5000, .mate = 20},
+                   1127, 4508, 8542, 5000, 50000, 13},
+        BudgetFall{"negative clock", {.uhr = true, .zeitMs = -5000, .incMs = -100}, 0, 0, 7, K, K, 1000},
         BudgetFall{"huge nodes", {.nodes = INT64_MAX}, Z, Z, Z, K / 10, K / 10 * 10, 1000},
-        BudgetFall{"huge mate", {.mate = INT32_MAX}, Z, Z, Z, K, K, 2003}));
+        BudgetFall{"huge mate: no limit", {.mate = INT32_MAX}, Z, Z, Z, K, K, 1000}));
 
 TEST(Zeitkontrolle, KnotenbudgetGiltNurFuerEineSuche) {
   Zeitkontrolle_t z = Gesetzt({.nodes = 500});
