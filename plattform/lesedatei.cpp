@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "plattform/zeit.h"
 
@@ -78,6 +79,10 @@ std::FILE* LesedateiOeffnen(const char* pfad, Lesequelle quelle, int warteMs) {
   }
   if (zurueck >= 0) std::ungetc(zurueck, datei);
   return datei;
+}
+
+bool LesepositionSetzen(std::FILE* datei, uint64_t ort) {
+  return ort <= uint64_t(std::numeric_limits<off_t>::max()) && fseeko(datei, off_t(ort), SEEK_SET) == 0;
 }
 
 Lesedatei_t::Lesedatei_t(const char* pfad, Lesequelle quelle, int warteMs)

@@ -1,6 +1,7 @@
 // plattform/lesedatei.h - opening the files the engine reads: regular files, and pipes only where a bounded wait
 // for their writer is harmless; never one of the engine's own standard streams; never throwing on a failed read.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <streambuf>
 #include <string>
@@ -24,6 +25,10 @@ enum class Lesequelle { NurDatei, AuchPipe };
 //   /dev/fd/1, a file the output goes to);
 // - FehlerKeinSchreiber when no writer opened the pipe in time.
 std::FILE* LesedateiOeffnen(const char* pfad, Lesequelle quelle = Lesequelle::NurDatei, int warteMs = SchreiberWarteMs);
+
+// Moves the read position of a file opened as above to byte ort from its start; false when that fails. The offset
+// is taken whole: fseek's long has 32 bits on the 32-bit build.
+bool LesepositionSetzen(std::FILE* datei, uint64_t ort);
 
 // An input stream buffer over a file opened as above. A failed read ends the input as the end of the file does,
 // and HatFehler tells the two apart; nothing here throws.
