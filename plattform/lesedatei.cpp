@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "plattform/dateibreite.h"
 #include "plattform/zeit.h"
 
 namespace {
