@@ -10,7 +10,7 @@ constexpr size_t TestposZeilenLaenge = 998;
 
 struct TestposZeile_t {
   std::string text;    // without the line end; at most TestposZeilenLaenge characters
-  size_t laenge = 0;   // bytes read, the line end included
+  uint64_t laenge = 0;   // bytes read, the line end included; a line of zeros can pass 4 GiB
   bool zuLang = false;   // the line was longer: text is cut and means nothing
   bool mitEnde = false;  // only the last line of a file can lack its line end
 };

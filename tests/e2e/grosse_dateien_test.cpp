@@ -303,3 +303,21 @@ TEST(GrosseDateien, EigeneStroemeAlsGrosseDateien) {
     EXPECT_EQ(Letzte(ordner / "ausgabe.log", 6), "uciok\n");
   }
 }
+
+// "--Testpos" over an output file whose last line lacks its end, after a line past 4 GiB (zeros, as a crash can
+// leave them where lines were being appended): only the incomplete line goes. The tool reads every byte of the
+// file for the positions it holds, about 10 s here.
+TEST(GrosseDateien, TestposAusgabeMitZeileUeber4GiB) {
+  if (!DuenneDateienMoeglich()) GTEST_SKIP() << OhneDuenneDateien;
+  const fs::path ordner = TestOrdner();
+  DateiSchreiben((ordner / "zustand.txt").string(), "aus.txt\n-1\nspiele.pgn\n");
+  DateiSchreiben((ordner / "spiele.pgn").string(), KurzePartie);
+  const uint64_t ganz = 6 + Groessen[1] + 8;  // "erste\n", the long line, "dritte\n"
+  ASSERT_TRUE(Anlegen(ordner / "aus.txt", ganz, {{0, "erste\n"}, {ganz - 8, "\ndritte\nhalb"}}));
+  const Lauf_t lauf = Laufen(EngineProzess::Programm(), ordner, {"--Testpos", "zustand.txt"});
+  EXPECT_EQ(lauf.fehler, "info string Testpos: removed the incomplete last line of aus.txt\n");
+  EXPECT_EQ(lauf.ende, 0);
+  EXPECT_EQ(fs::file_size(ordner / "aus.txt"), ganz);
+  EXPECT_EQ(Letzte(ordner / "aus.txt", 8), "\ndritte\n");
+  EXPECT_EQ(Inhalt(ordner / "zustand.txt"), "aus.txt\n0\nspiele.pgn\n");
+}
