@@ -97,7 +97,7 @@ struct Lauf_t {
 };
 
 // Runs programm in ordner with the arguments (through "bash -c huelle" when given), sends the lines, waiting for
-// the "bestmove" of each "go", then ends its input and reads it to its end.
+// the answer to each "go" ("bestmove", or in xboard mode "move"), then ends its input and reads it to its end.
 Lauf_t Laufen(const std::string& programm, const fs::path& ordner, const std::vector<std::string>& argumente,
               const std::vector<std::string>& eingabe = {}, const char* huelle = nullptr) {
   const fs::path vorher = fs::current_path();
@@ -112,8 +112,8 @@ Lauf_t Laufen(const std::string& programm, const fs::path& ordner, const std::ve
   };
   for (const std::string& zeile : eingabe) {
     engine.Senden(zeile);
-    if (zeile.rfind("go ", 0) == 0)
-      for (const std::string& z : engine.ZeilenBis("bestmove", 120000)) behalten(z);
+    if (zeile == "go" || zeile.rfind("go ", 0) == 0)
+      for (const std::string& z : engine.ZeilenBis(zeile == "go" ? "move " : "bestmove", 120000)) behalten(z);
   }
   engine.EingabeSchliessen();
   while (auto zeile = engine.Zeile(120000)) behalten(*zeile);
@@ -320,4 +320,22 @@ TEST(GrosseDateien, TestposAusgabeMitZeileUeber4GiB) {
   EXPECT_EQ(fs::file_size(ordner / "aus.txt"), ganz);
   EXPECT_EQ(Letzte(ordner / "aus.txt", 8), "\ndritte\n");
   EXPECT_EQ(Inhalt(ordner / "zustand.txt"), "aus.txt\n0\nspiele.pgn\n");
+}
+
+// The settings file of xboard mode past 2 GiB, its last line after a line of zeros that long: applied, as every
+// line of it that begins with "setoption ". The handshake reads every byte, a few seconds here.
+TEST(GrosseDateien, EinstellungsdateiBisZumEnde) {
+  if (!DuenneDateienMoeglich()) GTEST_SKIP() << OhneDuenneDateien;
+  const fs::path ordner = TestOrdner();
+  DateiSchreiben((ordner / "buch.opn").string(), Buch);
+  const std::string letzte = "\nsetoption name BookFile value buch.opn\n";
+  const uint64_t groesse = Groessen[0];
+  ASSERT_TRUE(Anlegen(ordner / "Quendrix.ini", groesse,
+                      {{0, "setoption name BookFile value fehlt.opn\n"}, {groesse - letzte.size(), letzte}}));
+  const Lauf_t lauf = Laufen(EngineProzess::Programm(), ordner, {}, {"xboard", "protover 2", "new", "sd 1", "go"});
+  EXPECT_EQ(std::count(lauf.zeilen.begin(), lauf.zeilen.end(), "feature done=1"), 1);
+  for (const std::string& zeile : lauf.zeilen) EXPECT_NE(zeile.rfind("Error", 0), 0u) << zeile;
+  EXPECT_FALSE(lauf.zeilen.empty());
+  EXPECT_EQ(lauf.zeilen.back(), "move a2a3");  // from the book the last line names
+  EXPECT_EQ(lauf.ende, 0);
 }
