@@ -45,19 +45,21 @@ test-debug:
 # Address and undefined-behaviour sanitizers over the 64-bit tests and the sessions against quendrix. Left out:
 # the signature (a node count, checked by the release and debug runs), the whole-program runs (their tests run
 # here one by one), the four-men bitbase generation (about seven minutes under the sanitizers; the generator's
-# code is the same for three men, tested here), and the tests that cannot run in a sanitizer build: the
-# allocation check between fork and exec (the sanitizers bring their own operator new) and the comparison with
-# pellwick's book (no 32-bit build under the sanitizers).
-SAN_OHNE = \.Signatur\.|\.Ganz\.|\.BitbaseVierSteine\.|\.Kindprozess\.NichtsAlloziert|\.Buch\.BeideProgramme
+# code is the same for three men, tested here), the sessions that read a file of 2 or 4 GiB byte by byte (five to
+# fifteen seconds in the release build; their code is that of the sessions over small files, run here), and the
+# tests that cannot run in a sanitizer build: the allocation check between fork and exec (the sanitizers bring
+# their own operator new) and the comparison with pellwick's book (no 32-bit build under the sanitizers).
+GANZ_GELESEN = \.GrosseDateien\.(TestposAusgabeMitZeileUeber4GiB|EinstellungsdateiBisZumEnde)
+SAN_OHNE = \.Signatur\.|\.Ganz\.|\.BitbaseVierSteine\.|$(GANZ_GELESEN)|\.Kindprozess\.NichtsAlloziert|\.Buch\.BeideProgramme
 test-san:
 	$(call konfigurieren,build-san,RelWithDebInfo,-DQUENDRIX_SANITIZE=address$(,)undefined)
 	$(CMAKE) --build build-san -j $(JOBS) --target tests_64
 	$(call pruefen,build-san,--timeout 900 -R '^(64|quendrix)\.' -E '$(SAN_OHNE)')
 
 # ThreadSanitizer over the threaded suites and the sessions against quendrix. Left out: the signature, the
-# session under a file-size limit of 0, where the sanitizer's own start-up write is refused, and the comparison
-# with pellwick's book.
-TSAN_OHNE = \.Signatur\.|\.Dateien\.SchreibenUnterDateigrenze|\.Buch\.BeideProgramme
+# session under a file-size limit of 0, where the sanitizer's own start-up write is refused, the sessions that
+# read a large file byte by byte (one thread), and the comparison with pellwick's book.
+TSAN_OHNE = \.Signatur\.|\.Dateien\.SchreibenUnterDateigrenze|$(GANZ_GELESEN)|\.Buch\.BeideProgramme
 test-tsan:
 	$(call konfigurieren,build-tsan,RelWithDebInfo,-DQUENDRIX_SANITIZE=thread)
 	$(CMAKE) --build build-tsan -j $(JOBS) --target tests_64

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bitbase/blockcodec.h"
+#include "plattform/lesedatei.h"
 #include "plattform/sichere_datei.h"
 
 int LaengenCode(int n) { return n <= 125 ? n : (n - 125) / 3 + 125; }
@@ -83,14 +84,14 @@ bool BitbaseSchreiben(const char* pfad, uint8_t* daten, uint64_t laenge) {
 }
 
 int GespeicherteBytesLesen(FILE* datei, const BitbaseIndexEintrag_t& eintrag, uint8_t* puffer) {
-  if (std::fseek(datei, long(eintrag.Ort()), SEEK_SET) != 0) return 0;
+  if (!LesepositionSetzen(datei, eintrag.Ort())) return 0;
   return int(std::fread(puffer, 1, size_t(LeseLaenge(eintrag.laengenCode)), datei));
 }
 
 bool BitbaseBlockLesen(FILE* datei, uint32_t b, uint32_t bloecke, uint8_t* ziel) {
   // Schritt 1: the entry; a uniform block needs nothing more.
   BitbaseIndexEintrag_t eintrag;
-  if (b >= bloecke || std::fseek(datei, long(b) * BitbaseEintragGroesse, SEEK_SET) != 0 ||
+  if (b >= bloecke || !LesepositionSetzen(datei, uint64_t(b) * BitbaseEintragGroesse) ||
       std::fread(&eintrag, 1, BitbaseEintragGroesse, datei) != size_t(BitbaseEintragGroesse))
     return false;
   if (eintrag.IstEinheitlich()) {
@@ -101,7 +102,7 @@ bool BitbaseBlockLesen(FILE* datei, uint32_t b, uint32_t bloecke, uint8_t* ziel)
   const int code = eintrag.laengenCode;
   if (eintrag.Ort() < uint64_t(bloecke) * BitbaseEintragGroesse || code > LaengenCode(BlockGroesse - 1)) return false;
   if (code == 0) {
-    return std::fseek(datei, long(eintrag.Ort()), SEEK_SET) == 0 &&
+    return LesepositionSetzen(datei, eintrag.Ort()) &&
            std::fread(ziel, 1, BlockGroesse, datei) == size_t(BlockGroesse);
   }
   uint8_t puffer[MaxGespeicherteBytes];

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include "plattform/dateibreite.h"
+
 bool IstEigenerStrom(const struct stat& info, int fd) {
   for (int strom = 0; strom <= 2; ++strom) {
     struct stat s;

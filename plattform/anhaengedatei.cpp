@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "plattform/ablehnung.h"
+#include "plattform/dateibreite.h"
 
 std::FILE* AnhaengenOeffnen(const char* pfad) {
   // The first look spares the stream an open; the second holds against a name swapped in between.

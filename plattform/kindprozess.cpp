@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "plattform/dateibreite.h"
 #include "plattform/zeit.h"
 
 namespace {

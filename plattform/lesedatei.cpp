@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
+#include "plattform/dateibreite.h"
 #include "plattform/zeit.h"
 
 namespace {
@@ -78,6 +80,29 @@ std::FILE* LesedateiOeffnen(const char* pfad, Lesequelle quelle, int warteMs) {
   }
   if (zurueck >= 0) std::ungetc(zurueck, datei);
   return datei;
+}
+
+bool LesepositionSetzen(std::FILE* datei, uint64_t ort) {
+  return ort <= uint64_t(std::numeric_limits<off_t>::max()) && fseeko(datei, off_t(ort), SEEK_SET) == 0;
+}
+
+bool TextzeileLesen(std::streambuf& datei, Textzeile_t& zeile, size_t maxLaenge) {
+  using Traits = std::streambuf::traits_type;
+  zeile.text.clear();
+  zeile.laenge = 0;
+  zeile.zuLang = zeile.mitEnde = false;
+  for (Traits::int_type c; (c = datei.sbumpc()) != Traits::eof();) {
+    ++zeile.laenge;
+    if (c == Traits::to_int_type('\n')) {
+      zeile.mitEnde = true;
+      break;
+    }
+    if (zeile.text.size() < maxLaenge)
+      zeile.text += Traits::to_char_type(c);
+    else
+      zeile.zuLang = true;
+  }
+  return zeile.laenge > 0;
 }
 
 Lesedatei_t::Lesedatei_t(const char* pfad, Lesequelle quelle, int warteMs)

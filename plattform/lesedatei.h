@@ -1,6 +1,7 @@
 // plattform/lesedatei.h - opening the files the engine reads: regular files, and pipes only where a bounded wait
 // for their writer is harmless; never one of the engine's own standard streams; never throwing on a failed read.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <streambuf>
 #include <string>
@@ -24,6 +25,22 @@ enum class Lesequelle { NurDatei, AuchPipe };
 //   /dev/fd/1, a file the output goes to);
 // - FehlerKeinSchreiber when no writer opened the pipe in time.
 std::FILE* LesedateiOeffnen(const char* pfad, Lesequelle quelle = Lesequelle::NurDatei, int warteMs = SchreiberWarteMs);
+
+// Moves the read position of a file opened as above to byte ort from its start; false when that fails. The offset
+// is taken whole: fseek's long has 32 bits on the 32-bit build.
+bool LesepositionSetzen(std::FILE* datei, uint64_t ort);
+
+// A line of a text file that no one vouches for, read with a bound on what is kept: a file without line ends, or a
+// run of zeros that a crash left, cannot fill the memory.
+struct Textzeile_t {
+  std::string text;      // without the line end; at most the reader's limit
+  uint64_t laenge = 0;   // bytes read, the line end included; a line of zeros can pass 4 GiB
+  bool zuLang = false;   // the line was longer: text is cut and means nothing
+  bool mitEnde = false;  // only the last line of a file can lack its line end
+};
+
+// The next line of datei, keeping at most maxLaenge characters of it; false at the end of the file.
+bool TextzeileLesen(std::streambuf& datei, Textzeile_t& zeile, size_t maxLaenge);
 
 // An input stream buffer over a file opened as above. A failed read ends the input as the end of the file does,
 // and HatFehler tells the two apart; nothing here throws.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "plattform/ablehnung.h"
+#include "plattform/dateibreite.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // protokoll/xboard_handshake.cpp - "protover": the feature lines and the settings file Quendrix.ini.
-#include <istream>
 #include <memory>
 #include <string>
 
 #include "plattform/lesedatei.h"
 #include "plattform/programmverzeichnis.h"
 #include "protokoll/xboard_interface.h"
+#include "protokoll/zeilen_leser.h"
 
 namespace {
 
@@ -49,12 +49,14 @@ void XBoardInterface_t::EinstellungenAnwenden() {
     return;
   }
   datei->BomUeberspringen();
-  std::istream ein(datei.get());
-  std::string zeile;
-  while (std::getline(ein, zeile)) {
+  Textzeile_t zeile;
+  while (TextzeileLesen(*datei, zeile, MaxZeilenLaenge + 1)) {
     // A file saved on Windows ends its lines in CR LF; the CR would end up in a file name or path option.
-    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-    if (zeile.compare(0, 10, "setoption ") == 0) UciSenden(zeile.c_str());
+    std::string& text = zeile.text;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    // A line longer than the protocol takes is no command, and kept whole it could fill the memory.
+    if (zeile.zuLang || text.size() > MaxZeilenLaenge) continue;
+    if (text.compare(0, 10, "setoption ") == 0) UciSenden(text.c_str());
   }
   if (datei->HatFehler()) FehlerSenden("error reading file 'Quendrix.ini'", "protover");
   // The game is rebuilt from its description (the start position for a fresh adapter), so that a second

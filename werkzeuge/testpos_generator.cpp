@@ -55,10 +55,10 @@ bool TestposGenerator_t::AusgabeLesen() {
   };
   Lesedatei_t f(ausgabeDatei.c_str());
   if (!f.IstOffen()) return lesefehler(f.Grund());
-  TestposZeile_t zeile;
+  Textzeile_t zeile;
   uintmax_t ganz = 0;  // bytes up to the end of the last whole line
   bool halb = false;
-  while (TestposZeileLesen(f, zeile)) {
+  while (TextzeileLesen(f, zeile, TestposZeilenLaenge)) {
     halb = !zeile.mitEnde;
     if (!halb) ganz += zeile.laenge;
     Stellung_t s;

@@ -48,33 +48,14 @@ bool IstDieselbeDatei(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool TestposZeileLesen(std::streambuf& datei, TestposZeile_t& zeile) {
-  using Traits = std::streambuf::traits_type;
-  zeile.text.clear();
-  zeile.laenge = 0;
-  zeile.zuLang = zeile.mitEnde = false;
-  for (Traits::int_type c; (c = datei.sbumpc()) != Traits::eof();) {
-    ++zeile.laenge;
-    if (c == Traits::to_int_type('\n')) {
-      zeile.mitEnde = true;
-      break;
-    }
-    if (zeile.text.size() < TestposZeilenLaenge)
-      zeile.text += Traits::to_char_type(c);
-    else
-      zeile.zuLang = true;
-  }
-  return zeile.laenge > 0;
-}
-
 bool ZustandLesen(const char* datei, TestposZustand_t& zustand) {
   // It is replaced by a new file on every write, so only a regular file will do; a device might never end.
   Lesedatei_t f(datei);
   if (!f.IstOffen()) return Melden("cannot open the state file", datei, f.Grund());
   f.BomUeberspringen();
-  TestposZeile_t zeilen[3];
+  Textzeile_t zeilen[3];
   bool gut = true;
-  for (TestposZeile_t& z : zeilen) gut = gut && TestposZeileLesen(f, z) && !z.zuLang;
+  for (Textzeile_t& z : zeilen) gut = gut && TextzeileLesen(f, z, TestposZeilenLaenge) && !z.zuLang;
   if (f.HatFehler()) return Melden("cannot read the state file", datei);
   if (!gut) return Melden("the state file needs three lines of at most 998 characters:", datei);
   zustand.ausgabeDatei = OhneWeissraumAmEnde(zeilen[0].text);

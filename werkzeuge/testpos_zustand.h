@@ -1,22 +1,12 @@
-// werkzeuge/testpos_zustand.h - the files of the test-position extractor as untrusted text: lines of bounded length,
-// and the three-line state file (output file, game number, PGN file).
+// werkzeuge/testpos_zustand.h - the files of the test-position extractor as untrusted text: the longest line it
+// takes, and the three-line state file (output file, game number, PGN file).
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <streambuf>
 #include <string>
 
-// Longest line the tool takes from its state and output files.
+// Longest line the tool takes from its state and output files (read with TextzeileLesen, plattform/lesedatei.h).
 constexpr size_t TestposZeilenLaenge = 998;
-
-struct TestposZeile_t {
-  std::string text;    // without the line end; at most TestposZeilenLaenge characters
-  size_t laenge = 0;   // bytes read, the line end included
-  bool zuLang = false;   // the line was longer: text is cut and means nothing
-  bool mitEnde = false;  // only the last line of a file can lack its line end
-};
-
-// The next line of datei; false at the end of the file.
-bool TestposZeileLesen(std::streambuf& datei, TestposZeile_t& zeile);
 
 // The game number counts games from 0: partieNr names the last game of the PGN file that is done, so a run
 // skips partieNr + 1 games; -1 (any negative number) skips none.
