@@ -23,6 +23,7 @@
 #include "e2e/engine_prozess.h"
 #include "netz/test_dateien.h"
 #include "netz/zeitnetz.h"
+#include "plattform/ablehnung.h"
 #include "plattform/zeit.h"
 #include "tests/werkzeuge/testpos_hilfe.h"
 
@@ -116,8 +117,8 @@ Lauf_t Werkzeug(const fs::path& ordner, const std::vector<std::string>& argument
   std::unique_ptr<EngineProzess> programm(Starten(ordner, argumente, huelle, name));
   programm->EingabeSchliessen();
   Lauf_t lauf;
-  while (auto zeile = programm->Zeile(60000)) lauf.zeilen.push_back(*zeile);
-  lauf.ende = programm->Ende(60000);
+  while (auto zeile = programm->Zeile(SuchMs)) lauf.zeilen.push_back(*zeile);
+  lauf.ende = programm->Ende(SuchMs);
   lauf.fehler = programm->Fehlerausgabe();
   return lauf;
 }
@@ -125,7 +126,7 @@ Lauf_t Werkzeug(const fs::path& ordner, const std::vector<std::string>& argument
 // The engine still answers, and "quit" ends it with 0.
 void Beenden(EngineProzess& engine) {
   engine.Senden("isready");
-  EXPECT_FALSE(engine.ZeilenBis("readyok", 30000).empty());
+  EXPECT_FALSE(engine.ZeilenBis("readyok", SuchMs).empty());
   engine.Senden("quit");
   EXPECT_EQ(engine.Ende(10000), 0);
 }
@@ -200,7 +201,7 @@ TEST(Dateien, UciLeserMeldenUndBehaltenDasGelernte) {
     engine->Senden("setoption name BookFile value " + buch);
     engine->Senden("position startpos");
     engine->Senden("go depth 3");
-    const auto suche = engine->ZeilenBis("bestmove", 30000);
+    const auto suche = engine->ZeilenBis("bestmove", SuchMs);
     if (art && IstGut(*art)) {
       EXPECT_EQ(suche, std::vector<std::string>{"bestmove a2a3"});  // from the book: no info line
     } else {
@@ -271,11 +272,11 @@ TEST(Dateien, BitbasenJederArtHaltenDieSucheNichtAuf) {
     engine.Senden("setoption name BitbasePath value " + pfad.string());
     engine.Senden("position fen 8/8/8/4k3/8/8/8/1Q2K3 w - - 0 1");
     engine.Senden("go depth 8");
-    EXPECT_FALSE(engine.ZeilenBis("bestmove", 30000).empty());
+    EXPECT_FALSE(engine.ZeilenBis("bestmove", SuchMs).empty());
     engine.Senden("position fen 8/8/8/4k3/8/8/8/1q2K3 w - - 0 1");
     engine.Senden("go infinite");
     engine.Senden("stop");
-    EXPECT_FALSE(engine.ZeilenBis("bestmove", 30000).empty());
+    EXPECT_FALSE(engine.ZeilenBis("bestmove", SuchMs).empty());
     Beenden(engine);
     EXPECT_EQ(engine.Fehlerausgabe(), "");
   }
@@ -470,10 +471,10 @@ TEST(Dateien, NamenDieNirgendwohinFuehren) {
     engine->Senden("setoption name BitbaseCache value 1");
     engine->Senden("position startpos");
     engine->Senden("go nodes 400000");  // not from the book, and long enough for the time log
-    EXPECT_GT(engine->ZeilenBis("bestmove", 120000).size(), 1u);
+    EXPECT_GT(engine->ZeilenBis("bestmove", SuchMs).size(), 1u);
     engine->Senden("position fen 8/8/8/4k3/8/8/8/1Q2K3 w - - 0 1");
     engine->Senden("go depth 6");
-    EXPECT_FALSE(engine->ZeilenBis("bestmove", 30000).empty());
+    EXPECT_FALSE(engine->ZeilenBis("bestmove", SuchMs).empty());
     engine->Senden("book write gelernt.opn threshold 0");  // the failed write kept what was learnt
     Beenden(*engine);
     const std::string pgnFehler = "info string PGN-Parser: file " + name + " line 1 char 1: Cannot open file\n";
@@ -524,10 +525,10 @@ TEST(Dateien, OfflineLeserLesenPipes) {
   engine->Senden("time learn 1");
   engine->Senden("isready");
   EXPECT_FALSE(engine->ZeilenBis("uciok").empty());
-  EXPECT_FALSE(engine->Zeile(300)) << "answered before the games came";
+  EXPECT_FALSE(engine->ZeileFallsDa(300)) << "answered before the games came";
   const auto spiele = Fuettern(ordner / "spiele.pgn", BuchPgn("Nf3", "0-1"));
   const auto proben = Fuettern(ordner / "proben.txt", Probe);
-  EXPECT_EQ(engine->ZeilenBis("readyok", 30000), std::vector<std::string>{"readyok"});
+  EXPECT_EQ(engine->ZeilenBis("readyok", SuchMs), std::vector<std::string>{"readyok"});
   Beenden(*engine);
   EXPECT_TRUE(std::regex_match(engine->Fehlerausgabe(),
                                std::regex("info string PGN-Parser: file spiele.pgn line 1 char 1: Cannot open file\n"
@@ -632,7 +633,7 @@ TEST(Dateien, EigeneStroemeWederGelesenNochGeschrieben) {
       engine->Senden("setoption name TimeLogfile value " + log);
       engine->Senden("position startpos");
       engine->Senden("go nodes 400000");  // enough iterations for the lines of a search
-      for (const std::string& zeile : engine->ZeilenBis("bestmove", 120000))
+      for (const std::string& zeile : engine->ZeilenBis("bestmove", SuchMs))
         EXPECT_TRUE(zeile.rfind("info ", 0) == 0 || zeile.rfind("bestmove ", 0) == 0) << zeile;
       const std::string neu = engine->Fehlerausgabe().substr(vorher);
       if (log.back() == '2' || log == "/dev/stderr") {
@@ -655,7 +656,7 @@ TEST(Dateien, EigeneStroemeWederGelesenNochGeschrieben) {
     engine->Senden("setoption name TimeLogfile value /dev/stderr");
     engine->Senden("position startpos");
     engine->Senden("go nodes 400000");
-    for (const std::string& zeile : engine->ZeilenBis("bestmove", 120000))
+    for (const std::string& zeile : engine->ZeilenBis("bestmove", SuchMs))
       EXPECT_TRUE(zeile.rfind("info ", 0) == 0 || zeile.rfind("bestmove ", 0) == 0) << zeile;
     Beenden(*engine);
     Schreiben(ordner / "zustand.txt", "/dev/stderr\n-1\nkurz.pgn\n");
@@ -761,8 +762,9 @@ TEST(Dateien, PipeOhneSchreiberHaeltNichtAufDauer) {
       {"book add spiele.pgn", "info string PGN-Parser: file spiele.pgn line 1 char 1: Cannot open file" + grund},
       {"time add proben.txt", "info string error reading file: proben.txt" + grund},
   };
-  // Side by side, so that the waits overlap.
-  const int64_t start = ZeitMs();
+  // Side by side, so that the waits overlap: each answers after the wait for the writer.
+  const int64_t start = ZeitMs(), bis = start + SchreiberWarteMs + AntwortMs;
+  auto rest = [bis] { return int(std::max<int64_t>(bis - ZeitMs(), 0)); };
   std::vector<std::unique_ptr<EngineProzess>> engines;
   for (const auto& [befehl, meldung] : befehle) {
     engines.emplace_back(Starten(ordner, {}));
@@ -774,13 +776,13 @@ TEST(Dateien, PipeOhneSchreiberHaeltNichtAufDauer) {
   testpos->EingabeSchliessen();
   for (size_t i = 0; i < engines.size(); ++i) {
     SCOPED_TRACE(befehle[i].first);
-    EXPECT_FALSE(engines[i]->ZeilenBis("readyok", 60000).empty());
+    EXPECT_FALSE(engines[i]->ZeilenBis("readyok", rest()).empty());
     EXPECT_GE(ZeitMs() - start, 5000) << "refused at once: a writer that starts later would find no reader";
     engines[i]->Senden("quit");
     EXPECT_EQ(engines[i]->Ende(10000), 0);
     EXPECT_EQ(engines[i]->Fehlerausgabe(), befehle[i].second + "\n");
   }
-  EXPECT_EQ(testpos->Ende(60000), 1);
+  EXPECT_EQ(testpos->Ende(rest()), 1);
   EXPECT_EQ(testpos->Fehlerausgabe(),
             "info string PGN-Parser: file testpos.pgn line 1 char 1: Cannot open file" + grund + "\n");
 }
@@ -840,7 +842,7 @@ TEST(Dateien, EinstellungsdateiNurAlsRegulaereDatei) {
     engine->Senden("new");
     engine->Senden("sd 1");
     engine->Senden("go");
-    const auto zug = engine->ZeilenBis("move ", 30000);
+    const auto zug = engine->ZeilenBis("move ", SuchMs);
     ASSERT_FALSE(zug.empty());
     // The file here or the one beside the program: both name a book of the move a2a3.
     EXPECT_EQ(zug.back() == "move a2a3", a.art != Art::Lesefehler && a.art != Art::Leer && a.art != Art::Abgeschnitten)
@@ -867,7 +869,7 @@ TEST(Dateien, ZeitlogHaeltDieSucheNichtAuf) {
     engine.Senden("position startpos");
     engine.Senden("go nodes 400000");  // enough iterations for the three lines of a search
     // A fraction of a second; a Debug build with its checks on a busy machine needs up to half a minute.
-    EXPECT_FALSE(engine.ZeilenBis("bestmove", 120000).empty());
+    EXPECT_FALSE(engine.ZeilenBis("bestmove", SuchMs).empty());
     Beenden(engine);
     std::error_code fehler;
     const bool datei = fs::is_regular_file(log, fehler);
