@@ -5,8 +5,8 @@
 
 #include "plattform/dateibreite.h"
 
-bool IstEigenerStrom(const struct stat& info, int fd) {
-  for (int strom = 0; strom <= 2; ++strom) {
+bool IstEigenerStrom(const struct stat& info, int letzterStrom, int fd) {
+  for (int strom = 0; strom <= letzterStrom; ++strom) {
     struct stat s;
     if (strom != fd && fstat(strom, &s) == 0 && s.st_dev == info.st_dev && s.st_ino == info.st_ino) return true;
   }

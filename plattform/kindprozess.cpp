@@ -118,6 +118,8 @@ bool Kindprozess_t::Starten(const Prozessstart_t& start) {
   }
   for (int fd : {e[0], a[1], f[1]})
     if (fd >= 0) close(fd);
+  // The child's ends stay blocking; this end does not, so that a write can give up on a child that reads nothing.
+  fcntl(e[1], F_SETFL, fcntl(e[1], F_GETFL) | O_NONBLOCK);
   ein = e[1];
   aus = a[0];
   fehler = f[0];
@@ -128,14 +130,21 @@ bool Kindprozess_t::Starten(const Prozessstart_t& start) {
   return true;
 }
 
-bool Kindprozess_t::Senden(const std::string& text) {
+bool Kindprozess_t::Senden(const std::string& text, int64_t bisMs) {
   if (ein < 0) return false;
   size_t geschrieben = 0;
   while (geschrieben < text.size()) {
     const ssize_t n = write(ein, text.data() + geschrieben, text.size() - geschrieben);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    geschrieben += size_t(n);
+    if (n > 0) {
+      geschrieben += size_t(n);
+      continue;
+    }
+    if (n < 0 && errno != EINTR && errno != EAGAIN) return false;
+    // The pipe is full: wait for the child to read.
+    const int64_t rest = bisMs - ZeitMs();
+    if (rest <= 0) return false;
+    pollfd p{ein, POLLOUT, 0};
+    poll(&p, 1, int(std::min<int64_t>(rest, 1 << 30)));
   }
   return true;
 }
@@ -161,10 +170,10 @@ Lesestatus Kindprozess_t::ZeileLesen(std::string& zeile, int64_t bisMs) {
   }
 }
 
-std::string Kindprozess_t::Fehlerausgabe(int warteMs) {
+std::string Kindprozess_t::Fehlerausgabe(int warteMs, int64_t bisMs) {
   bool ende = false;
-  while (fehler >= 0 && Nachlesen(fehler, fehlerPuffer, warteMs, ende)) {
-  }
+  for (int64_t rest; fehler >= 0 && (rest = bisMs - ZeitMs()) > 0;)
+    if (!Nachlesen(fehler, fehlerPuffer, std::min<int64_t>(warteMs, rest), ende)) break;
   return fehlerPuffer;
 }
 

@@ -34,14 +34,17 @@ class Kindprozess_t {
   // Ends a process started before. False when no pipe or process could be made; a program that cannot be
   // run ends at once with exit code 127.
   bool Starten(const Prozessstart_t& start);
-  // Writes the whole text; false when the process no longer reads its input.
-  bool Senden(const std::string& text);
+  // Writes the whole text, waiting until ZeitMs() reads bisMs at the latest for the process to take it; false when
+  // it no longer reads its input, or has not taken it all in time (a child that stops reading and lets its pipe
+  // fill up would otherwise hold the caller for ever).
+  bool Senden(const std::string& text, int64_t bisMs);
   void EingabeSchliessen();
   // The next output line without its "\n", waiting until ZeitMs() reads bisMs at the latest. A line is cut
   // after 1 MiB; a last line without line end counts. Ende: the process closed its output.
   Lesestatus ZeileLesen(std::string& zeile, int64_t bisMs);
-  // Everything written to standard error so far, waiting up to warteMs for each further piece.
-  std::string Fehlerausgabe(int warteMs);
+  // Everything written to standard error so far, waiting up to warteMs for each further piece but reading no
+  // longer than until ZeitMs() reads bisMs (a child may write without end).
+  std::string Fehlerausgabe(int warteMs, int64_t bisMs);
   // The exit code (128 + the signal when a signal ended it), or nothing when it did not end within wartenMs.
   std::optional<int> Ende(int wartenMs);
   // Closes its input and waits up to wartenMs for it to end, then kills it.

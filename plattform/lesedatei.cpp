@@ -25,7 +25,7 @@ bool IstLesbar(const struct stat& info, bool pipe, int fd) {
     errno = S_ISDIR(info.st_mode) ? EISDIR : S_ISFIFO(info.st_mode) ? ESPIPE : EINVAL;
     return false;
   }
-  if (!IstEigenerStrom(info, fd)) return true;
+  if (!IstEigenerStrom(info, STDERR_FILENO, fd)) return true;
   errno = FehlerEigenerStrom;
   return false;
 }

@@ -81,7 +81,7 @@ bool SichereDatei_t::Oeffnen(const char* pfad) {
   int fd = -1;
   struct stat info;
   const bool da = stat(pfad, &info) == 0;
-  if (da && IstEigenerStrom(info)) {
+  if (da && IstEigenerStrom(info, STDERR_FILENO)) {
     errno = FehlerEigenerStrom;
     return false;
   }
@@ -93,7 +93,7 @@ bool SichereDatei_t::Oeffnen(const char* pfad) {
     // O_NONBLOCK: a pipe that nobody reads fails at once instead of waiting for a reader.
     fd = open(pfad, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
-    if (fstat(fd, &info) == 0 && IstEigenerStrom(info, fd)) {
+    if (fstat(fd, &info) == 0 && IstEigenerStrom(info, STDERR_FILENO, fd)) {
       close(fd);
       errno = FehlerEigenerStrom;
       return false;

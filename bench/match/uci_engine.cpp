@@ -36,7 +36,10 @@ std::vector<std::string> BefehlszeileZerlegen(const std::string& befehl) {
   return teile;
 }
 
-bool Senden(Kindprozess_t& prozess, const std::string& zeile) { return prozess.Senden(zeile + "\n"); }
+// An engine that has read nothing for a handshake's time has stalled.
+bool Senden(Kindprozess_t& prozess, const std::string& zeile) {
+  return prozess.Senden(zeile + "\n", ZeitMs() + HandschlagFristMs);
+}
 
 // An engine may end its lines with "\r\n".
 Lesestatus ZeileLesen(Kindprozess_t& prozess, std::string& zeile, int64_t bisMs) {

@@ -84,7 +84,7 @@ std::vector<Teilung> OrakelFragen(const std::string& programm, const std::vector
     orakel.Senden("go perft " + std::to_string(tiefe));
     Teilung t;
     for (;;) {
-      const auto zeile = orakel.Zeile(60000);
+      const auto zeile = orakel.Zeile(SuchMs);
       if (!zeile) return antworten;
       if (zeile->rfind("Nodes searched", 0) == 0) break;
       const size_t doppelpunkt = zeile->find(": ");

@@ -26,7 +26,7 @@ std::string Sitzung(const std::filesystem::path& ordner, const std::vector<std::
   EXPECT_FALSE(engine.ZeilenBis("uciok").empty());
   for (const std::string& b : befehle) engine.Senden(b);
   engine.Senden("isready");
-  EXPECT_FALSE(engine.ZeilenBis("readyok", 60000).empty());
+  EXPECT_FALSE(engine.ZeilenBis("readyok", SuchMs).empty());
   const std::string fehler = engine.Fehlerausgabe();
   engine.Senden("quit");
   EXPECT_EQ(engine.Ende(), 0);

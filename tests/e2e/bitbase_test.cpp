@@ -33,8 +33,8 @@ Lauf_t Werkzeug(const std::vector<std::string>& argumente, const std::filesystem
   std::filesystem::current_path(vorher);
   programm.EingabeSchliessen();
   Lauf_t lauf;
-  while (auto zeile = programm.Zeile(60000)) lauf.zeilen.push_back(*zeile);
-  lauf.ende = programm.Ende(60000);
+  while (auto zeile = programm.Zeile(SuchMs)) lauf.zeilen.push_back(*zeile);
+  lauf.ende = programm.Ende(SuchMs);
   lauf.fehler = programm.Fehlerausgabe();
   return lauf;
 }
@@ -97,7 +97,7 @@ TEST(Bitbase, SucheBehaeltDenGewinnImTurmendspiel) {
   engine.Senden("setoption name NumberOfProcessors value 4");  // the threads share the cache
   engine.Senden(std::string("position fen ") + fen);
   engine.Senden("go movetime 1000");
-  const auto zeilen = engine.ZeilenBis("bestmove", 30000);
+  const auto zeilen = engine.ZeilenBis("bestmove", SuchMs);
   ASSERT_FALSE(zeilen.empty());
   std::smatch m;
   int32_t wert = 0;
@@ -135,7 +135,7 @@ TEST(Bitbase, BeschaedigteDateienStoerenDieSucheNicht) {
   for (const char* fen : {"8/8/8/4k3/8/8/8/R3K3 w - - 0 1", "8/8/8/4k3/8/8/8/r3K3 b - - 0 1"}) {
     engine.Senden(std::string("position fen ") + fen);
     engine.Senden("go movetime 300");
-    EXPECT_FALSE(engine.ZeilenBis("bestmove", 30000).empty()) << fen;
+    EXPECT_FALSE(engine.ZeilenBis("bestmove", SuchMs).empty()) << fen;
   }
   engine.Senden("isready");
   EXPECT_EQ(engine.ZeilenBis("readyok").back(), "readyok");

@@ -21,7 +21,7 @@ struct Sitzung_t {
   std::vector<std::string> Suche(const std::string& position, const std::string& go = "go depth 4") {
     engine.Senden(position);
     engine.Senden(go);
-    auto zeilen = engine.ZeilenBis("bestmove", 60000);
+    auto zeilen = engine.ZeilenBis("bestmove", SuchMs);
     EXPECT_FALSE(zeilen.empty()) << position;
     return zeilen;
   }
@@ -34,7 +34,7 @@ struct Sitzung_t {
   // Waits until every command before has been handled; the standard error written so far.
   std::string Fehlerausgabe() {
     engine.Senden("isready");
-    EXPECT_FALSE(engine.ZeilenBis("readyok", 60000).empty());
+    EXPECT_FALSE(engine.ZeilenBis("readyok", SuchMs).empty());
     return engine.Fehlerausgabe();
   }
   EngineProzess engine;
@@ -223,7 +223,7 @@ std::string BuchVon(const std::string& programm, const std::vector<std::string>&
   for (const std::string& datei : adds) engine.Senden("book add " + datei);
   engine.Senden("book write " + buch + optionen);
   engine.Senden("isready");
-  EXPECT_FALSE(engine.ZeilenBis("readyok", 60000).empty());
+  EXPECT_FALSE(engine.ZeilenBis("readyok", SuchMs).empty());
   engine.Senden("quit");
   EXPECT_EQ(engine.Ende(), 0);
   return DateiInhalt(buch);

@@ -23,7 +23,9 @@
 #include "e2e/engine_prozess.h"
 #include "netz/test_dateien.h"
 #include "netz/zeitnetz.h"
+#include "plattform/ablehnung.h"
 #include "plattform/zeit.h"
+#include "tests/werkzeuge/testpos_hilfe.h"
 
 namespace {
 
@@ -115,8 +117,8 @@ Lauf_t Werkzeug(const fs::path& ordner, const std::vector<std::string>& argument
   std::unique_ptr<EngineProzess> programm(Starten(ordner, argumente, huelle, name));
   programm->EingabeSchliessen();
   Lauf_t lauf;
-  while (auto zeile = programm->Zeile(60000)) lauf.zeilen.push_back(*zeile);
-  lauf.ende = programm->Ende(60000);
+  while (auto zeile = programm->Zeile(SuchMs)) lauf.zeilen.push_back(*zeile);
+  lauf.ende = programm->Ende(SuchMs);
   lauf.fehler = programm->Fehlerausgabe();
   return lauf;
 }
@@ -124,7 +126,7 @@ Lauf_t Werkzeug(const fs::path& ordner, const std::vector<std::string>& argument
 // The engine still answers, and "quit" ends it with 0.
 void Beenden(EngineProzess& engine) {
   engine.Senden("isready");
-  EXPECT_FALSE(engine.ZeilenBis("readyok", 30000).empty());
+  EXPECT_FALSE(engine.ZeilenBis("readyok", SuchMs).empty());
   engine.Senden("quit");
   EXPECT_EQ(engine.Ende(10000), 0);
 }
@@ -144,7 +146,7 @@ std::map<std::string, std::string> Bestand(const fs::path& ordner) {
 }
 
 // 33 plies, so that one game already reaches the book.
-std::string Pgn(const std::string& letzterZug, const std::string& ergebnis) {
+std::string BuchPgn(const std::string& letzterZug, const std::string& ergebnis) {
   return "[White \"w\"]\n[Black \"b\"]\n[Result \"" + ergebnis + "\"]\n\n"
          "1. a3 a6 2. b3 b6 3. c3 c6 4. d3 d6 5. e3 e6 6. f3 f6 7. g3 g6 8. h3 h6 9. a4 a5 10. b4 b5\n"
          "11. c4 c5 12. d4 d5 13. e4 e5 14. f4 f5 15. g4 g5 16. h4 h5 17. " + letzterZug + " " + ergebnis + "\n\n";
@@ -152,6 +154,8 @@ std::string Pgn(const std::string& letzterZug, const std::string& ergebnis) {
 
 // One sample line of the time log: 16 features, the net's value, the target.
 const char Probe[] = "0 1 0 0 0 0 0 0 1 0.75 1 0.3 0.4 0.35 0.1 -1 0.3176 1\n";
+// What the time log of one search appends: one to three sample lines.
+const std::regex Proben("((\\S+ ){17}[01]\n){1,3}");
 // 20 plies, too short for test positions; half of it ends after a whole move.
 const char KurzePartie[] =
     "[White \"w\"]\n[Black \"b\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 "
@@ -173,7 +177,7 @@ std::string NetzText() {
 TEST(Dateien, UciLeserMeldenUndBehaltenDasGelernte) {
   const fs::path ordner = Ordner() / "uci";
   fs::create_directories(ordner);
-  Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
+  Schreiben(ordner / "gut.pgn", BuchPgn("Nd2", "1-0"));
   const std::string netz = NetzText();
 
   // The session; art null: without the files under test.
@@ -183,11 +187,11 @@ TEST(Dateien, UciLeserMeldenUndBehaltenDasGelernte) {
     std::unique_ptr<Kindprozess_t> schreiber[2];
     if (art) {
       Anlegen(ordner / buch, *art, Buch);
-      Anlegen(ordner / pgn, *art, Pgn("Nf3", "0-1"));
+      Anlegen(ordner / pgn, *art, BuchPgn("Nf3", "0-1"));
       Anlegen(ordner / proben, *art, Probe);
       Anlegen(ordner / netzDatei, *art, netz);
       if (*art == Art::Pipe) {
-        schreiber[0] = Fuettern(ordner / pgn, Pgn("Nf3", "0-1"));
+        schreiber[0] = Fuettern(ordner / pgn, BuchPgn("Nf3", "0-1"));
         schreiber[1] = Fuettern(ordner / proben, Probe);
       }
     }
@@ -197,7 +201,7 @@ TEST(Dateien, UciLeserMeldenUndBehaltenDasGelernte) {
     engine->Senden("setoption name BookFile value " + buch);
     engine->Senden("position startpos");
     engine->Senden("go depth 3");
-    const auto suche = engine->ZeilenBis("bestmove", 30000);
+    const auto suche = engine->ZeilenBis("bestmove", SuchMs);
     if (art && IstGut(*art)) {
       EXPECT_EQ(suche, std::vector<std::string>{"bestmove a2a3"});  // from the book: no info line
     } else {
@@ -268,11 +272,11 @@ TEST(Dateien, BitbasenJederArtHaltenDieSucheNichtAuf) {
     engine.Senden("setoption name BitbasePath value " + pfad.string());
     engine.Senden("position fen 8/8/8/4k3/8/8/8/1Q2K3 w - - 0 1");
     engine.Senden("go depth 8");
-    EXPECT_FALSE(engine.ZeilenBis("bestmove", 30000).empty());
+    EXPECT_FALSE(engine.ZeilenBis("bestmove", SuchMs).empty());
     engine.Senden("position fen 8/8/8/4k3/8/8/8/1q2K3 w - - 0 1");
     engine.Senden("go infinite");
     engine.Senden("stop");
-    EXPECT_FALSE(engine.ZeilenBis("bestmove", 30000).empty());
+    EXPECT_FALSE(engine.ZeilenBis("bestmove", SuchMs).empty());
     Beenden(engine);
     EXPECT_EQ(engine.Fehlerausgabe(), "");
   }
@@ -434,7 +438,7 @@ TEST(Dateien, NamenDieNirgendwohinFuehren) {
   fs::create_directories(programm.parent_path());
   fs::copy_file(EngineProzess::Programm(), programm);
   fs::permissions(programm.parent_path(), fs::perms(0755));
-  Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
+  Schreiben(ordner / "gut.pgn", BuchPgn("Nd2", "1-0"));
   Schreiben(ordner / "datei.txt", "");
   fs::create_symlink("schleife", ordner / "schleife");
   for (const char* datei : {"gut.pgn", "datei.txt"}) fs::permissions(ordner / datei, fs::perms(0644));
@@ -467,10 +471,10 @@ TEST(Dateien, NamenDieNirgendwohinFuehren) {
     engine->Senden("setoption name BitbaseCache value 1");
     engine->Senden("position startpos");
     engine->Senden("go nodes 400000");  // not from the book, and long enough for the time log
-    EXPECT_GT(engine->ZeilenBis("bestmove", 120000).size(), 1u);
+    EXPECT_GT(engine->ZeilenBis("bestmove", SuchMs).size(), 1u);
     engine->Senden("position fen 8/8/8/4k3/8/8/8/1Q2K3 w - - 0 1");
     engine->Senden("go depth 6");
-    EXPECT_FALSE(engine->ZeilenBis("bestmove", 30000).empty());
+    EXPECT_FALSE(engine->ZeilenBis("bestmove", SuchMs).empty());
     engine->Senden("book write gelernt.opn threshold 0");  // the failed write kept what was learnt
     Beenden(*engine);
     const std::string pgnFehler = "info string PGN-Parser: file " + name + " line 1 char 1: Cannot open file\n";
@@ -521,10 +525,10 @@ TEST(Dateien, OfflineLeserLesenPipes) {
   engine->Senden("time learn 1");
   engine->Senden("isready");
   EXPECT_FALSE(engine->ZeilenBis("uciok").empty());
-  EXPECT_FALSE(engine->Zeile(300)) << "answered before the games came";
-  const auto spiele = Fuettern(ordner / "spiele.pgn", Pgn("Nf3", "0-1"));
+  EXPECT_FALSE(engine->ZeileFallsDa(300)) << "answered before the games came";
+  const auto spiele = Fuettern(ordner / "spiele.pgn", BuchPgn("Nf3", "0-1"));
   const auto proben = Fuettern(ordner / "proben.txt", Probe);
-  EXPECT_EQ(engine->ZeilenBis("readyok", 30000), std::vector<std::string>{"readyok"});
+  EXPECT_EQ(engine->ZeilenBis("readyok", SuchMs), std::vector<std::string>{"readyok"});
   Beenden(*engine);
   EXPECT_TRUE(std::regex_match(engine->Fehlerausgabe(),
                                std::regex("info string PGN-Parser: file spiele.pgn line 1 char 1: Cannot open file\n"
@@ -533,7 +537,7 @@ TEST(Dateien, OfflineLeserLesenPipes) {
                                           "info string Mittlerer Fehler [0-9.e+-]+\n")));
   EXPECT_NE(Inhalt(ordner / "benannt.opn").find("g1f3"), std::string::npos);
 
-  Schreiben(ordner / "spiele.txt", Pgn("Nf3", "0-1"));
+  Schreiben(ordner / "spiele.txt", BuchPgn("Nf3", "0-1"));
   Schreiben(ordner / "proben.txt.inhalt", Probe);
   Schreiben(ordner / "kurz.txt", KurzePartie);
   const char* dateien = "exec \"$0\" \"$@\" 3< <(cat spiele.txt) 4< <(cat proben.txt.inhalt)";
@@ -561,7 +565,7 @@ TEST(Dateien, CalcEloNenntDiePipeAlsGrund) {
   const fs::path ordner = Ordner() / "calcelo";
   fs::create_directories(ordner / "ordner");
   ASSERT_EQ(mkfifo((ordner / "benannt.pgn").c_str(), 0600), 0);
-  Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
+  Schreiben(ordner / "gut.pgn", BuchPgn("Nd2", "1-0"));
   std::unique_ptr<EngineProzess> engine(Starten(ordner, {}, "exec \"$0\" \"$@\" 3< <(cat gut.pgn)"));
   engine->Senden("uci");
   std::string erwartet;
@@ -580,11 +584,14 @@ TEST(Dateien, CalcEloNenntDiePipeAlsGrund) {
 // writes one: read, they would eat the protocol or wait for ever on the engine's own output; written, the book or
 // the net would go into the protocol or replace its log. Each is refused with the command's line and the reason,
 // the engine goes on answering and keeps what it learnt, and "quit" ends it with 0. The streams as pipes (under a
-// GUI), as regular files (a protocol replayed from a file into a log) and as a device.
+// GUI), as regular files (a protocol replayed from a file into a log) and as a device. What is appended (the time
+// log, the positions of --Testpos) stays out of standard input and output, but goes to standard error, where it
+// harms nothing, unless standard error is standard output.
 TEST(Dateien, EigeneStroemeWederGelesenNochGeschrieben) {
   const fs::path ordner = Ordner() / "stroeme";
   fs::create_directories(ordner);
-  Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
+  Schreiben(ordner / "gut.pgn", BuchPgn("Nd2", "1-0"));
+  Schreiben(ordner / "kurz.pgn", KurzePartie);
   const std::string grund = " (one of the engine's own standard streams)";
   // The commands with each name, and the lines they give: a write or a read as the stream.
   auto befehle = [](const std::string& n, bool lesen) {
@@ -603,7 +610,8 @@ TEST(Dateien, EigeneStroemeWederGelesenNochGeschrieben) {
   const std::vector<std::string> namen{"/dev/stdin", "/dev/fd/0",   "/proc/self/fd/0", "/dev/stdout",
                                        "/dev/fd/1",  "/dev/stderr", "/proc/self/fd/2"};
 
-  // Pipes, as a GUI starts the engine; the time log on either output stream stays out of it.
+  // Pipes, as a GUI starts the engine: the time log on standard output stays out of the protocol, the one on
+  // standard error receives the samples of its search, one to three lines of 18 numbers.
   {
     std::unique_ptr<EngineProzess> engine(Starten(ordner, {}));
     engine->Senden("uci");
@@ -615,22 +623,50 @@ TEST(Dateien, EigeneStroemeWederGelesenNochGeschrieben) {
       for (const std::string& b : befehle(n, true)) engine->Senden(b);
       erwartet += meldungen(n, true);
     }
+    engine->Senden("isready");
+    EXPECT_FALSE(engine->ZeilenBis("readyok").empty());
+    EXPECT_EQ(engine->Fehlerausgabe(), erwartet);
     engine->Senden("setoption name OwnBook value false");
-    for (const char* log : {"/dev/stdout", "/dev/stderr"}) {
+    for (const std::string log : {"/dev/stdout", "/proc/self/fd/1", "/dev/stderr", "/dev/fd/2"}) {
       SCOPED_TRACE(log);
-      engine->Senden("setoption name TimeLogfile value " + std::string(log));
+      const size_t vorher = engine->Fehlerausgabe().size();
+      engine->Senden("setoption name TimeLogfile value " + log);
       engine->Senden("position startpos");
       engine->Senden("go nodes 400000");  // enough iterations for the lines of a search
-      for (const std::string& zeile : engine->ZeilenBis("bestmove", 120000))
+      for (const std::string& zeile : engine->ZeilenBis("bestmove", SuchMs))
         EXPECT_TRUE(zeile.rfind("info ", 0) == 0 || zeile.rfind("bestmove ", 0) == 0) << zeile;
+      const std::string neu = engine->Fehlerausgabe().substr(vorher);
+      if (log.back() == '2' || log == "/dev/stderr") {
+        EXPECT_TRUE(std::regex_match(neu, Proben)) << neu;
+      } else {
+        EXPECT_EQ(neu, "");
+      }
     }
     engine->Senden("book write gelernt.opn threshold 0");  // the refused writes kept what was learnt
     Beenden(*engine);
-    EXPECT_EQ(engine->Fehlerausgabe(), erwartet);
     EXPECT_NE(Inhalt(ordner / "gelernt.opn").find("b1d2"), std::string::npos);
   }
 
-  // Regular files, under their own names too: the protocol and its log stay as they were.
+  // Standard error as standard output (2>&1): a log or positions appended to it would go into the protocol.
+  {
+    std::unique_ptr<EngineProzess> engine(Starten(ordner, {}, "exec \"$0\" \"$@\" 2>&1"));
+    engine->Senden("uci");
+    EXPECT_FALSE(engine->ZeilenBis("uciok").empty());
+    engine->Senden("setoption name OwnBook value false");
+    engine->Senden("setoption name TimeLogfile value /dev/stderr");
+    engine->Senden("position startpos");
+    engine->Senden("go nodes 400000");
+    for (const std::string& zeile : engine->ZeilenBis("bestmove", SuchMs))
+      EXPECT_TRUE(zeile.rfind("info ", 0) == 0 || zeile.rfind("bestmove ", 0) == 0) << zeile;
+    Beenden(*engine);
+    Schreiben(ordner / "zustand.txt", "/dev/stderr\n-1\nkurz.pgn\n");
+    const Lauf_t lauf = Werkzeug(ordner, {"--Testpos", "zustand.txt"}, "exec \"$0\" \"$@\" 2>&1");
+    EXPECT_EQ(lauf.zeilen, std::vector<std::string>{"info string Testpos: cannot open the output file /dev/stderr" + grund});
+    EXPECT_EQ(lauf.ende, 1);
+  }
+
+  // Regular files, under their own names too: the protocol and its log stay as they were, but for the time log
+  // appended to the log, in turn with the error lines after it.
   {
     std::string eingabe = "uci\nbook add gut.pgn\ntime init 2\n", erwartet;
     const char* datei[] = {"eingabe.txt", "ausgabe.txt", "fehler.txt"};
@@ -641,14 +677,20 @@ TEST(Dateien, EigeneStroemeWederGelesenNochGeschrieben) {
       erwartet += meldungen(n, true) + "info string error reading file: " + n + grund + "\n";
     }
     // "position" waits for the search before it, whose log is then due; a Debug build takes up to half a minute.
-    eingabe +=
-        "setoption name OwnBook value false\nsetoption name TimeLogfile value ausgabe.txt\nposition startpos\n"
-        "go nodes 400000\nposition startpos\nbook write gelernt_datei.opn threshold 0\nisready\nquit\n";
+    for (const char* log : {datei[1], datei[2]})
+      eingabe += "setoption name OwnBook value false\nsetoption name TimeLogfile value " + std::string(log) +
+                 "\nposition startpos\ngo nodes 400000\nposition startpos\n";
+    eingabe += "time read fehlt.net\nbook write gelernt_datei.opn threshold 0\nisready\nquit\n";
     Schreiben(ordner / datei[0], eingabe);
     const Lauf_t lauf = Werkzeug(ordner, {}, "exec \"$0\" \"$@\" <eingabe.txt >ausgabe.txt 2>fehler.txt");
     EXPECT_EQ(lauf.ende, 0);
     EXPECT_EQ(Inhalt(ordner / datei[0]), eingabe);
-    EXPECT_EQ(Inhalt(ordner / datei[2]), erwartet);
+    const std::string fehler = Inhalt(ordner / datei[2]), danach = "info string error reading file: fehlt.net\n";
+    ASSERT_GT(fehler.size(), erwartet.size() + danach.size()) << fehler;
+    EXPECT_EQ(fehler.substr(0, erwartet.size()), erwartet);
+    const std::string proben = fehler.substr(erwartet.size(), fehler.size() - erwartet.size() - danach.size());
+    EXPECT_TRUE(std::regex_match(proben, Proben)) << proben;
+    EXPECT_EQ(fehler.substr(fehler.size() - danach.size()), danach);
     const std::string ausgabe = Inhalt(ordner / datei[1]);
     std::istringstream zeilen(ausgabe);
     int bestmove = 0;
@@ -656,7 +698,7 @@ TEST(Dateien, EigeneStroemeWederGelesenNochGeschrieben) {
       bestmove += z.rfind("bestmove ", 0) == 0;
       EXPECT_TRUE(std::regex_match(z, std::regex("(id|option|info|bestmove) .*|uciok|readyok"))) << z;
     }
-    EXPECT_EQ(bestmove, 1) << ausgabe;
+    EXPECT_EQ(bestmove, 2) << ausgabe;
     EXPECT_NE(ausgabe.find("\nreadyok\n"), std::string::npos) << ausgabe;
     EXPECT_NE(Inhalt(ordner / "gelernt_datei.opn").find("b1d2"), std::string::npos);
   }
@@ -678,12 +720,11 @@ TEST(Dateien, EigeneStroemeWederGelesenNochGeschrieben) {
   }
 
   // --Testpos with its output or its games on an output stream ends with its line instead of waiting for ever.
-  Schreiben(ordner / "kurz.pgn", KurzePartie);
   const std::pair<std::string, std::string> zustaende[] = {
       {"aus.txt\n-1\n/dev/stdout\n", "info string PGN-Parser: file /dev/stdout line 1 char 1: Cannot open file"},
       {"aus.txt\n-1\n/dev/fd/2\n", "info string PGN-Parser: file /dev/fd/2 line 1 char 1: Cannot open file"},
       {"/dev/stdout\n-1\nkurz.pgn\n", "info string Testpos: cannot open the output file /dev/stdout"},
-      {"/dev/stderr\n-1\nkurz.pgn\n", "info string Testpos: cannot open the output file /dev/stderr"},
+      {"/proc/self/fd/0\n-1\nkurz.pgn\n", "info string Testpos: cannot open the output file /proc/self/fd/0"},
   };
   for (const auto& [zustand, meldung] : zustaende) {
     SCOPED_TRACE(zustand);
@@ -694,6 +735,18 @@ TEST(Dateien, EigeneStroemeWederGelesenNochGeschrieben) {
     EXPECT_TRUE(lauf.zeilen.empty());
     EXPECT_EQ(Inhalt(ordner / "zustand.txt"), zustand);
   }
+  // Its positions on standard error, each agreeing with its game.
+  const TestposPartien_t partien = TestposPartien();
+  Schreiben(ordner / "spiele.pgn", partien.pgn);
+  Schreiben(ordner / "zustand.txt", "/dev/stderr\n-1\nspiele.pgn\n");
+  const Lauf_t lauf = Werkzeug(ordner, {"--Testpos", "zustand.txt"});
+  EXPECT_EQ(lauf.ende, 0);
+  EXPECT_EQ(lauf.zeilen.size(), partien.taugliche.size());
+  const std::vector<std::string> stellungen = TestposZeilen(lauf.fehler);
+  EXPECT_FALSE(stellungen.empty());
+  Suche_t suche;
+  for (const std::string& zeile : stellungen) TestposErgebnisPruefen(partien, TestposZeilePruefen(zeile, suche));
+  EXPECT_EQ(Inhalt(ordner / "zustand.txt"), "/dev/stderr\n" + std::to_string(partien.anzahl - 1) + "\nspiele.pgn\n");
 }
 
 // A named pipe that nobody opens for writing, given to each offline reader at once: each waits about ten seconds
@@ -709,8 +762,9 @@ TEST(Dateien, PipeOhneSchreiberHaeltNichtAufDauer) {
       {"book add spiele.pgn", "info string PGN-Parser: file spiele.pgn line 1 char 1: Cannot open file" + grund},
       {"time add proben.txt", "info string error reading file: proben.txt" + grund},
   };
-  // Side by side, so that the waits overlap.
-  const int64_t start = ZeitMs();
+  // Side by side, so that the waits overlap: each answers after the wait for the writer.
+  const int64_t start = ZeitMs(), bis = start + SchreiberWarteMs + AntwortMs;
+  auto rest = [bis] { return int(std::max<int64_t>(bis - ZeitMs(), 0)); };
   std::vector<std::unique_ptr<EngineProzess>> engines;
   for (const auto& [befehl, meldung] : befehle) {
     engines.emplace_back(Starten(ordner, {}));
@@ -722,13 +776,13 @@ TEST(Dateien, PipeOhneSchreiberHaeltNichtAufDauer) {
   testpos->EingabeSchliessen();
   for (size_t i = 0; i < engines.size(); ++i) {
     SCOPED_TRACE(befehle[i].first);
-    EXPECT_FALSE(engines[i]->ZeilenBis("readyok", 60000).empty());
+    EXPECT_FALSE(engines[i]->ZeilenBis("readyok", rest()).empty());
     EXPECT_GE(ZeitMs() - start, 5000) << "refused at once: a writer that starts later would find no reader";
     engines[i]->Senden("quit");
     EXPECT_EQ(engines[i]->Ende(10000), 0);
     EXPECT_EQ(engines[i]->Fehlerausgabe(), befehle[i].second + "\n");
   }
-  EXPECT_EQ(testpos->Ende(60000), 1);
+  EXPECT_EQ(testpos->Ende(rest()), 1);
   EXPECT_EQ(testpos->Fehlerausgabe(),
             "info string PGN-Parser: file testpos.pgn line 1 char 1: Cannot open file" + grund + "\n");
 }
@@ -738,7 +792,7 @@ TEST(Dateien, PipeOhneSchreiberHaeltNichtAufDauer) {
 TEST(Dateien, SchreibenDurchVerweiseUndLangeNamen) {
   const fs::path ordner = Ordner() / "verweise";
   fs::create_directories(ordner / "echt");
-  Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
+  Schreiben(ordner / "gut.pgn", BuchPgn("Nd2", "1-0"));
   fs::create_symlink("echt/t.net", ordner / "link.net");
   fs::create_symlink("echt/b.opn", ordner / "link.opn");
   const std::string lang(255, 'l');
@@ -788,7 +842,7 @@ TEST(Dateien, EinstellungsdateiNurAlsRegulaereDatei) {
     engine->Senden("new");
     engine->Senden("sd 1");
     engine->Senden("go");
-    const auto zug = engine->ZeilenBis("move ", 30000);
+    const auto zug = engine->ZeilenBis("move ", SuchMs);
     ASSERT_FALSE(zug.empty());
     // The file here or the one beside the program: both name a book of the move a2a3.
     EXPECT_EQ(zug.back() == "move a2a3", a.art != Art::Lesefehler && a.art != Art::Leer && a.art != Art::Abgeschnitten)
@@ -815,7 +869,7 @@ TEST(Dateien, ZeitlogHaeltDieSucheNichtAuf) {
     engine.Senden("position startpos");
     engine.Senden("go nodes 400000");  // enough iterations for the three lines of a search
     // A fraction of a second; a Debug build with its checks on a busy machine needs up to half a minute.
-    EXPECT_FALSE(engine.ZeilenBis("bestmove", 120000).empty());
+    EXPECT_FALSE(engine.ZeilenBis("bestmove", SuchMs).empty());
     Beenden(engine);
     std::error_code fehler;
     const bool datei = fs::is_regular_file(log, fehler);
@@ -836,7 +890,7 @@ TEST(Dateien, SchreibenUnterDateigrenzeLaesstAlteDateienStehen) {
 #endif
   const fs::path ordner = Ordner() / "grenze";
   fs::create_directories(ordner);
-  Schreiben(ordner / "gut.pgn", Pgn("Nd2", "1-0"));
+  Schreiben(ordner / "gut.pgn", BuchPgn("Nd2", "1-0"));
   for (const char* alt : {"netz.net", "buch.opn", "KDK.abb", "KDK.txt"}) Schreiben(ordner / alt, "alt");
   std::unique_ptr<EngineProzess> engine(Starten(ordner, {}, Dateigrenze));
   engine->Senden("uci");

@@ -75,9 +75,9 @@ TEST(Eingabezeilen, ZeileGenauAnDerGrenze) {
     s.engine.SendenRoh(f.zeile);
     s.engine.Senden("perft depth 1");
     if (f.bleibt) {
-      EXPECT_EQ(s.engine.Zeile(30000), "readyok") << f.name;
+      EXPECT_EQ(s.engine.Zeile(SuchMs), "readyok") << f.name;
     }
-    const auto zeile = s.engine.Zeile(30000);
+    const auto zeile = s.engine.Zeile(SuchMs);
     ASSERT_TRUE(zeile) << f.name;
     EXPECT_EQ(zeile->rfind("info depth 1 ", 0), 0u) << f.name << ": " << *zeile;
     if (!f.bleibt) ++gemeldet;

@@ -13,7 +13,7 @@ int ScoreTiefeEins(EngineProzess& engine, const std::string& fen) {
   engine.Senden("position fen " + fen);
   engine.Senden("go depth 1");
   int score = -100000;
-  for (const std::string& zeile : engine.ZeilenBis("bestmove", 20000)) {
+  for (const std::string& zeile : engine.ZeilenBis("bestmove", SuchMs)) {
     std::smatch m;
     if (std::regex_search(zeile, m, std::regex(" score cp (-?\\d+)"))) score = std::stoi(m[1]);
   }

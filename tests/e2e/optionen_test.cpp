@@ -40,13 +40,13 @@ TEST(Optionen, SetoptionWaehrendDerSucheGiltAbDerNaechsten) {
   engine.Senden("isready");
   ASSERT_FALSE(engine.ZeilenBis("readyok").empty());
   engine.Senden("stop");
-  ASSERT_FALSE(engine.ZeilenBis("bestmove", 60000).empty());
+  ASSERT_FALSE(engine.ZeilenBis("bestmove", SuchMs).empty());
   engine.Senden("isready");
   ASSERT_FALSE(engine.ZeilenBis("readyok").empty());
 
   // MultiPV 3, set during the last search, holds for this one.
   engine.Senden("go depth 6");
-  const auto antwort = engine.ZeilenBis("bestmove", 60000);
+  const auto antwort = engine.ZeilenBis("bestmove", SuchMs);
   ASSERT_FALSE(antwort.empty());
   EXPECT_TRUE(std::any_of(antwort.begin(), antwort.end(),
                           [](const std::string& z) { return z.rfind("info multipv 3 ", 0) == 0; }));

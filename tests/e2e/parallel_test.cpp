@@ -14,15 +14,13 @@
 namespace {
 
 // Under the sanitizers a search runs some twenty times slower, and far slower still with more threads
-// than cores on a busy machine: fewer rounds, shallower depths, a longer wait for the answer.
+// than cores on a busy machine: fewer rounds, shallower depths (the wait for the answer, SuchMs, grows too).
 #if defined(ENGINE_TSAN) || defined(ENGINE_ASAN)
 constexpr int Runden = 200;
 constexpr int MaxTiefe = 6;
-constexpr int AntwortMs = 120000;
 #else
 constexpr int Runden = 1000;
 constexpr int MaxTiefe = 8;
-constexpr int AntwortMs = 30000;
 #endif
 
 const char* const Stellungen[] = {
@@ -70,7 +68,7 @@ TEST(Parallel, KurzeSuchenMitStopPonderhitUndThreadwechsel) {
     Sleep(ms);
     if (art == 0) engine.Senden("stop");
     if (art == 1) engine.Senden(zufall() % 2 ? "ponderhit" : "stop");
-    const auto zeilen = engine.ZeilenBis("bestmove", AntwortMs);
+    const auto zeilen = engine.ZeilenBis("bestmove", SuchMs);
     ASSERT_FALSE(zeilen.empty()) << "round " << runde << ": " << befehl << " on " << fen;
     const std::string& letzte = zeilen.back();
     const std::string zug = letzte.substr(9, letzte.find(' ', 9) - 9);

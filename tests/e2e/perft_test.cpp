@@ -1,6 +1,8 @@
 // perft and divide through "position" and "perft", as a user checks a build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <regex>
 
@@ -63,7 +65,8 @@ TEST(Perft, BekannteZahlenMitUndOhneTabelle) {
     for (size_t d = 0; d < zeile.anzahlen.size() && zeile.anzahlen[d] <= grenze; ++d) {
       for (const char* hash : {"", " Hash 16"}) {
         engine.Senden("perft depth " + std::to_string(d + 1) + hash);
-        const auto antwort = engine.Zeile(600000);
+        // Some ten million paths a second in a release build; QUENDRIX_PERFT_MAX may ask for billions.
+        const auto antwort = engine.Zeile(int(std::min<uint64_t>(SuchMs + zeile.anzahlen[d] / 10000 * Langsamkeit, INT_MAX)));
         ASSERT_TRUE(antwort);
         std::smatch m;
         ASSERT_TRUE(std::regex_match(*antwort, m, std::regex("info depth (\\d+) time \\d+ nodes (\\d+)"))) << *antwort;
@@ -112,8 +115,8 @@ TEST(Perft, RandfaelleDerTiefe) {
   EXPECT_EQ(eins.gesamt, 20u);
   engine.Senden("perft depth 2 Hash -5");
   engine.Senden("perft depth +2 Hash 0");
-  EXPECT_TRUE(std::regex_match(*engine.Zeile(), std::regex("info depth 2 time \\d+ nodes 400")));
-  EXPECT_TRUE(std::regex_match(*engine.Zeile(), std::regex("info depth 2 time \\d+ nodes 400")));
+  EXPECT_TRUE(std::regex_match(engine.Zeile().value_or(""), std::regex("info depth 2 time \\d+ nodes 400")));
+  EXPECT_TRUE(std::regex_match(engine.Zeile().value_or(""), std::regex("info depth 2 time \\d+ nodes 400")));
 
   // A depth of 0 or less, however many digits, counts no path: the total line alone, divide or not. A depth
   // above 100 is refused; a wrapped number must not slip into range either way.

@@ -60,7 +60,7 @@ TEST(Remis, WerteUndZuege) {
     engine.Senden("setoption name Clear Hash");
     engine.Senden(f.position);
     engine.Senden("go depth " + std::to_string(f.tiefe));
-    const auto zeilen = engine.ZeilenBis("bestmove", 60000);
+    const auto zeilen = engine.ZeilenBis("bestmove", SuchMs);
     ASSERT_FALSE(zeilen.empty()) << f.name;
     int wert = -2 * Matt;
     std::smatch m;

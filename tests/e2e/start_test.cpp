@@ -32,7 +32,7 @@ TEST(Start, UciNenntNameAutorUndDieDreizehnOptionen) {
   EXPECT_EQ(engine.ZeilenBis("uciok"), UciAntwort);
   engine.Senden("quit");
   EXPECT_EQ(engine.Ende(), 0);
-  EXPECT_EQ(engine.Zeile(100), std::nullopt);
+  EXPECT_EQ(engine.ZeileFallsDa(100), std::nullopt);
 }
 
 TEST(Start, ZufallszuegeHabenKeineOptionen) {
@@ -98,7 +98,7 @@ TEST(Eingabe, UeberlangeZeilenWerdenGanzVerworfenOderGanzGelesen) {
   engine.Senden(std::string(2 << 20, 'y') + " isready");
   engine.Senden("   isready   ");
   EXPECT_EQ(engine.Zeile(), "readyok");
-  EXPECT_EQ(engine.Zeile(300), std::nullopt);
+  EXPECT_EQ(engine.ZeileFallsDa(300), std::nullopt);
   EXPECT_NE(engine.Fehlerausgabe().find("dropped"), std::string::npos);
 }
 
@@ -109,5 +109,5 @@ TEST(Eingabe, QuitUnterdruecktJedeWeitereAusgabe) {
   engine.Senden("quit");
   engine.Senden("isready");
   EXPECT_EQ(engine.Ende(), 0);
-  EXPECT_EQ(engine.Zeile(100), std::nullopt);
+  EXPECT_EQ(engine.ZeileFallsDa(100), std::nullopt);
 }

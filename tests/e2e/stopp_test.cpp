@@ -61,7 +61,7 @@ TEST(Parallel, StopUndZeitgrenzeMitMehrThreadsAlsProzessoren) {
           engine.Senden(fall.go);
           Sleep(unsigned(fall.laufMs));
           if (fall.stop) engine.Senden("stop");
-          const auto zeilen = engine.ZeilenBis("bestmove", 60000);
+          const auto zeilen = engine.ZeilenBis("bestmove", SuchMs);
           const int64_t spaet = ZeitMs() - start - fall.laufMs;
           ASSERT_FALSE(zeilen.empty()) << fall.go << " on " << fen;
           EXPECT_LT(spaet, GrenzeMs) << fall.go << " for " << fall.laufMs << " ms on " << fen;

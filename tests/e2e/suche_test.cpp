@@ -29,7 +29,7 @@ struct Engine {
   std::vector<std::string> Suche(const std::string& position, const std::string& go) {
     engine.Senden(position);
     engine.Senden(go);
-    auto zeilen = engine.ZeilenBis("bestmove", 60000);
+    auto zeilen = engine.ZeilenBis("bestmove", SuchMs);
     EXPECT_FALSE(zeilen.empty()) << go;
     return zeilen;
   }
@@ -165,7 +165,7 @@ TEST(Suche, MattgesetztWartetUnendlichUndMeldetNullzug) {
   e.engine.Senden("go infinite");
   e.engine.Senden("isready");
   EXPECT_EQ(e.engine.Zeile(), "readyok");
-  EXPECT_EQ(e.engine.Zeile(300), std::nullopt);
+  EXPECT_EQ(e.engine.ZeileFallsDa(300), std::nullopt);
   e.engine.Senden("stop");
   EXPECT_EQ(e.engine.Zeile(), "bestmove 0000");
 }

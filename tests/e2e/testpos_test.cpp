@@ -42,11 +42,11 @@ Lauf_t Testpos(size_t abbruchNach = 0) {
   std::filesystem::current_path(vorher);
   programm.EingabeSchliessen();
   Lauf_t lauf;
-  while (auto zeile = programm.Zeile(120000)) {
+  while (auto zeile = programm.Zeile(SuchMs)) {
     lauf.zeilen.push_back(*zeile);
     if (lauf.zeilen.size() == abbruchNach) kill(programm.Pid(), SIGKILL);
   }
-  lauf.ende = programm.Ende(120000);
+  lauf.ende = programm.Ende(SuchMs);
   lauf.fehler = programm.Fehlerausgabe();
   return lauf;
 }

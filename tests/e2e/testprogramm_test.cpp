@@ -34,7 +34,7 @@ TEST(Testprogramm, OhneVariableDasEigeneQuendrixUndSonstEinFehlerMitNamen) {
                                        "Bitbase.FalscheSignaturenBeruehrenKeineDatei"});
     EngineProzess lauf("env", argumente);
     std::string ausgabe;
-    while (auto zeile = lauf.Zeile(60000)) ausgabe += *zeile + "\n";
+    while (auto zeile = lauf.Zeile(SuchMs)) ausgabe += *zeile + "\n";
     EXPECT_EQ(lauf.Ende(), f.ende);
     EXPECT_NE(ausgabe.find(f.erwartet), std::string::npos) << ausgabe;
     if (f.ende != 0) {

@@ -20,7 +20,7 @@ struct Sitzung {
     EXPECT_FALSE(engine.ZeilenBis("uciok").empty());
   }
 
-  std::string BestMove(int timeoutMs = 10000) {
+  std::string BestMove(int timeoutMs = AntwortMs) {
     const auto zeilen = engine.ZeilenBis("bestmove", timeoutMs);
     return zeilen.empty() ? "" : zeilen.back().substr(9);
   }
@@ -31,7 +31,7 @@ struct Sitzung {
     for (;;) {
       const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(ende - std::chrono::steady_clock::now());
       if (rest.count() <= 0) return true;
-      const auto zeile = engine.Zeile(int(rest.count()));
+      const auto zeile = engine.ZeileFallsDa(int(rest.count()));
       if (!zeile) return true;
       if (zeile->rfind("bestmove", 0) == 0) return false;
     }
@@ -76,7 +76,7 @@ long LegaleAnzahl(Sitzung& s) {
 // The first moves of the MultiPV lines of the deepest iteration, in the order of their numbers.
 std::vector<std::string> MultiPvZuege(Sitzung& s, const std::string& go) {
   s.engine.Senden(go);
-  const auto zeilen = s.engine.ZeilenBis("bestmove", 20000);
+  const auto zeilen = s.engine.ZeilenBis("bestmove", SuchMs);
   EXPECT_FALSE(zeilen.empty()) << go;
   const std::regex muster("info multipv (\\d+) depth (\\d+) .* pv (\\S+).*");
   std::map<int, std::string> zuege;
@@ -235,7 +235,7 @@ TEST(Go, KeinLegalerZugGibtNullzug) {
     EXPECT_EQ(s.BestMove(), "0000");
     s.engine.Senden("position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1");
     s.engine.Senden("go infinite");
-    EXPECT_EQ(s.engine.Zeile(200), std::nullopt);  // held until stop, even without a move
+    EXPECT_EQ(s.engine.ZeileFallsDa(200), std::nullopt);  // held until stop, even without a move
     s.engine.Senden("stop");
     EXPECT_EQ(s.BestMove(), "0000");
   }
@@ -319,7 +319,7 @@ TEST(Go, UnendlichUndPonderWartenAufStopOderPonderhit) {
     EXPECT_TRUE(s.KeinBestmove(300));
     s.engine.Senden("stop");
     EXPECT_FALSE(s.BestMove().empty());
-    EXPECT_EQ(s.engine.Zeile(300), std::nullopt) << "exactly one bestmove";
+    EXPECT_EQ(s.engine.ZeileFallsDa(300), std::nullopt) << "exactly one bestmove";
 
     s.engine.Senden("position startpos moves e2e4");
     s.engine.Senden("go ponder wtime 1000 btime 1000");
@@ -385,5 +385,5 @@ TEST(Ucitest, EineZeitzeileJeSucheUndKeinBestmove) {
     EXPECT_TRUE(std::regex_match(*zeile, zeitzeile)) << *zeile;
     EXPECT_EQ(zeile->size(), 3u + 3 * 13);
   }
-  EXPECT_EQ(engine.Zeile(200), std::nullopt);
+  EXPECT_EQ(engine.ZeileFallsDa(200), std::nullopt);
 }

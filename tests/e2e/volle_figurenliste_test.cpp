@@ -48,7 +48,7 @@ struct Uci_t {
   }
   uint64_t Perft(int tiefe) {
     engine.Senden("perft depth " + std::to_string(tiefe));
-    const auto zeile = engine.Zeile(60000);
+    const auto zeile = engine.Zeile(SuchMs);
     EXPECT_TRUE(zeile);
     return zeile ? std::stoull(zeile->substr(zeile->rfind(' ') + 1)) : 0;
   }
@@ -119,8 +119,8 @@ TEST(VolleFigurenliste, PgnFenInTestpos) {
     EngineProzess programm({"--Testpos", "zustand.txt"});
     std::filesystem::current_path(vorher);
     programm.EingabeSchliessen();
-    EXPECT_FALSE(programm.Zeile(60000)) << fen;
-    EXPECT_TRUE(programm.Ende(60000).has_value());
+    EXPECT_FALSE(programm.Zeile(SuchMs)) << fen;
+    EXPECT_TRUE(programm.Ende(SuchMs).has_value());
     EXPECT_NE(programm.Fehlerausgabe().find(std::string(": illegal FEN ") + fen + "\n"), std::string::npos) << fen;
   }
 }

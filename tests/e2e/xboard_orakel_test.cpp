@@ -40,13 +40,13 @@ class Orakel {
     sf.Senden(position);
     sf.Senden("go perft 1");
     Befund b;
-    for (const std::string& zeile : sf.ZeilenBis("Nodes searched", 30000)) {
+    for (const std::string& zeile : sf.ZeilenBis("Nodes searched", SuchMs)) {
       const size_t doppelpunkt = zeile.find(": ");
       if (doppelpunkt >= 4 && doppelpunkt <= 5 && zeile.find(' ') == doppelpunkt + 1)
         b.zuege.insert(zeile.substr(0, doppelpunkt));
     }
     sf.Senden("d");
-    for (const std::string& zeile : sf.ZeilenBis("Checkers:", 30000)) {
+    for (const std::string& zeile : sf.ZeilenBis("Checkers:", SuchMs)) {
       if (zeile.rfind("Fen: ", 0) == 0) b.fen = zeile.substr(5);
       if (zeile.rfind("Checkers:", 0) == 0) b.schach = zeile.find_first_not_of(' ', 9) != std::string::npos;
     }
@@ -145,7 +145,7 @@ TEST(XboardOrakel, PartieBisZumEndeZugUmZugGeprueft) {
   std::string urteil;
   for (int am = 0; urteil.empty(); am = 1 - am) {
     ASSERT_LT(partie.size(), 1000u) << "no end after 1000 plies";
-    const auto zeilen = seite[am]->engine.ZeilenBis("move ", 60000);
+    const auto zeilen = seite[am]->engine.ZeilenBis("move ", SuchMs);
     ASSERT_FALSE(zeilen.empty()) << "no move at ply " << partie.size() + 1;
     EXPECT_EQ(ErsteErgebnisZeile(zeilen), "") << "a result before ply " << partie.size() + 1;
     EXPECT_FALSE(EnthaeltAnfang(zeilen, "pong ")) << "the ping sent with the opponent's move was answered before "

@@ -39,7 +39,7 @@ struct XboardSitzung {
   void Senden(const std::string& zeile) { engine.Senden(zeile); }
 
   // Lines up to the reply to a fresh ping: everything the engine wrote for the commands before it.
-  std::vector<std::string> BisPong(int timeoutMs = 10000) {
+  std::vector<std::string> BisPong(int timeoutMs = AntwortMs) {
     const std::string ping = "ping " + std::to_string(++pings);
     engine.Senden(ping);
     auto zeilen = engine.ZeilenBis("pong " + std::to_string(pings), timeoutMs);
@@ -48,7 +48,7 @@ struct XboardSitzung {
   }
 
   // The engine's next move text, or "" when none came.
-  std::string Zug(int timeoutMs = 20000) {
+  std::string Zug(int timeoutMs = SuchMs) {
     const auto zeilen = engine.ZeilenBis("move ", timeoutMs);
     if (zeilen.empty()) return "";
     EXPECT_TRUE(std::regex_match(zeilen.back(), ZugZeile())) << zeilen.back();
@@ -56,7 +56,7 @@ struct XboardSitzung {
   }
 
   // The first sub-match of the next line that matches the pattern, or "" when none came.
-  std::string ZeileMit(const std::regex& muster, int timeoutMs = 20000) {
+  std::string ZeileMit(const std::regex& muster, int timeoutMs = SuchMs) {
     const auto bis = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     std::smatch m;
     for (;;) {
@@ -82,7 +82,7 @@ struct XboardSitzung {
   }
 
   // Quits and expects the process to end by itself, promptly.
-  void Beenden(int timeoutMs = 10000) {
+  void Beenden(int timeoutMs = AntwortMs) {
     engine.Senden("quit");
     EXPECT_EQ(engine.Ende(timeoutMs), 0);
   }

@@ -57,7 +57,7 @@ TEST(XboardSpiel, NachDemPonderTrefferPingsUndFragezeichen) {
   s.Senden("ping 1");
   s.Senden("ping 2");
   s.Senden("?");
-  const auto zeilen = s.engine.ZeilenBis("pong 2", 20000);
+  const auto zeilen = s.engine.ZeilenBis("pong 2", SuchMs);
   ASSERT_GE(zeilen.size(), 3u) << "no reply to ping 2";
   EXPECT_TRUE(std::regex_match(zeilen[zeilen.size() - 3], ZugZeile())) << zeilen[zeilen.size() - 3];
   EXPECT_EQ(zeilen[zeilen.size() - 2], "pong 1");

@@ -103,7 +103,7 @@ TEST(XboardSitzung, PartieMitUhrPingUndZuegen) {
   s.Senden("time 3000");
   s.Senden("otim 3000");
   s.Senden("usermove e2e4");
-  const auto zeilen = s.engine.ZeilenBis("move ", 20000);
+  const auto zeilen = s.engine.ZeilenBis("move ", SuchMs);
   ASSERT_FALSE(zeilen.empty());
   EXPECT_TRUE(std::regex_match(zeilen.back(), ZugZeile())) << zeilen.back();
   for (size_t i = 0; i + 1 < zeilen.size(); ++i)  // thinking lines: ply score time nodes moves
@@ -126,7 +126,7 @@ TEST(XboardSitzung, PingsWaehrendDesDenkensFolgenDemZug) {
   s.Senden("ping 42");
   s.Senden("ping 43");
   s.Senden("?");
-  const auto zeilen = s.engine.ZeilenBis("pong 43", 20000);
+  const auto zeilen = s.engine.ZeilenBis("pong 43", SuchMs);
   ASSERT_GE(zeilen.size(), 3u);
   EXPECT_TRUE(std::regex_match(zeilen[zeilen.size() - 3], ZugZeile())) << zeilen[zeilen.size() - 3];
   EXPECT_EQ(zeilen[zeilen.size() - 2], "pong 42");
@@ -207,7 +207,7 @@ TEST(XboardSitzung, SetboardNimmtNurDieFelderDerFen) {
     s.Senden("sd 2");
     s.Senden("setboard " + f.text);
     s.Senden("go");
-    const auto zeilen = s.engine.ZeilenBis("move ", 20000);
+    const auto zeilen = s.engine.ZeilenBis("move ", SuchMs);
     ASSERT_FALSE(zeilen.empty()) << f.text << ": no move";
     const std::string zug = zeilen.back().substr(5);
     EXPECT_TRUE(std::regex_match(zug, std::regex(f.angenommen ? "[a-h][78][a-h][1-8]" : "[a-h][12][a-h][1-8]")))
@@ -415,7 +415,7 @@ TEST(XboardSitzung, AnalyseMitDenkzeilenStatUndHint) {
   s.Senden("new");
   s.Senden("post");
   s.Senden("analyze");
-  const auto zeilen = s.engine.ZeilenBis("4 ", 20000);  // a thinking line of ply 4
+  const auto zeilen = s.engine.ZeilenBis("4 ", SuchMs);  // a thinking line of ply 4
   ASSERT_FALSE(zeilen.empty());
   EXPECT_EQ(s.ZugAnzahlInAnalyse(), 20);
   s.Senden("hint");
@@ -483,7 +483,7 @@ TEST(XboardSitzung, FalscheZahlenAendernNichts) {
   for (const Fall& f : faelle) {
     Sitzung s;
     for (const char* zeile : {"new", "post", "force", "sd 5", f.zeile, "go"}) s.Senden(zeile);
-    const auto zeilen = s.engine.ZeilenBis("move ", 30000);
+    const auto zeilen = s.engine.ZeilenBis("move ", SuchMs);
     ASSERT_FALSE(zeilen.empty()) << f.zeile << ": no move";
     EXPECT_EQ(Enthaelt(zeilen, std::string("Error (bad parameters): ") + f.zeile), f.abgelehnt) << f.zeile;
     int tiefste = -1;
@@ -523,7 +523,7 @@ TEST(XboardSitzung, VolleQueueOhneVerlust) {
   s.Senden("go");
   for (int i = 0; i < 200; ++i) s.Senden("name Gegner " + std::to_string(i));
   s.Senden("ping 9");
-  const auto zeilen = s.engine.ZeilenBis("pong 9", 30000);
+  const auto zeilen = s.engine.ZeilenBis("pong 9", SuchMs);
   ASSERT_FALSE(zeilen.empty());
   EXPECT_TRUE(EnthaeltAnfang(zeilen, "move "));
   s.Beenden();

@@ -16,7 +16,7 @@ namespace {
 
 void Suchen(EngineProzess& engine, const std::string& go) {
   engine.Senden(go);
-  EXPECT_FALSE(engine.ZeilenBis("bestmove", 60000).empty()) << go;
+  EXPECT_FALSE(engine.ZeilenBis("bestmove", SuchMs).empty()) << go;
 }
 
 }  // namespace

@@ -87,14 +87,14 @@ TEST(Zeitnot, UciZugLegalGesuchtUndRechtzeitig) {
       engine.Senden(zeile);
       const char* antwort = zeile == "isready" ? "readyok" : zeile.rfind("go ", 0) == 0 ? "bestmove" : nullptr;
       if (antwort) {
-        ASSERT_FALSE(engine.ZeilenBis(antwort, 60000).empty()) << f.name << ": " << zeile;
+        ASSERT_FALSE(engine.ZeilenBis(antwort, SuchMs).empty()) << f.name << ": " << zeile;
       }
     }
     engine.Senden(std::string("position fen ") + f.fen);
     const std::string t = std::to_string(f.zeitMs), i = std::to_string(f.incMs);
     const int64_t start = JetztMs();
     engine.Senden("go wtime " + t + " btime " + t + " winc " + i + " binc " + i);
-    const auto zeilen = engine.ZeilenBis("bestmove", 30000);
+    const auto zeilen = engine.ZeilenBis("bestmove", SuchMs);
     const int64_t ms = JetztMs() - start;
     ASSERT_FALSE(zeilen.empty()) << f.name;
     const std::string& z = zeilen.back();
@@ -139,10 +139,10 @@ TEST(Zeitnot, XboardZugLegalGesuchtUndRechtzeitig) {
     const bool nachZug = std::string(f.zug) != "go";
     if (nachZug) engine.Senden("playother");
     engine.Senden("ping 1");
-    ASSERT_FALSE(engine.ZeilenBis("pong 1", 30000).empty()) << f.name;
+    ASSERT_FALSE(engine.ZeilenBis("pong 1", SuchMs).empty()) << f.name;
     const int64_t start = JetztMs();
     engine.Senden(f.zug);
-    const auto zeilen = engine.ZeilenBis("move ", 30000);
+    const auto zeilen = engine.ZeilenBis("move ", SuchMs);
     const int64_t ms = JetztMs() - start;
     ASSERT_FALSE(zeilen.empty()) << f.name;
     ZugPruefen(f.name, nachZug ? DameHaengtSchwarz : f.fen, zeilen.back().substr(5), ms, HartesLimit(300, 0));

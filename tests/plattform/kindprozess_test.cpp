@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <signal.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <new>
 #include <optional>
 #include <string>
@@ -47,7 +50,7 @@ Lauf_t Laufen(const Prozessstart_t& start) {
   std::string zeile;
   while (p.ZeileLesen(zeile, ZeitMs() + 10000) == Lesestatus::Zeile) lauf.zeilen.push_back(zeile);
   lauf.ende = p.Ende(10000);
-  lauf.fehler = p.Fehlerausgabe(100);
+  lauf.fehler = p.Fehlerausgabe(100, ZeitMs() + 10000);
   return lauf;
 }
 
@@ -108,7 +111,7 @@ TEST(Kindprozess, ZeitablaufBeendenUndToeten) {
   ASSERT_TRUE(p.Starten({"cat", {}}));
   std::string zeile;
   EXPECT_EQ(p.ZeileLesen(zeile, ZeitMs() + 50), Lesestatus::Zeitablauf);
-  ASSERT_TRUE(p.Senden("a\nb"));
+  ASSERT_TRUE(p.Senden("a\nb", ZeitMs() + 10000));
   EXPECT_EQ(p.ZeileLesen(zeile, ZeitMs() + 10000), Lesestatus::Zeile);
   EXPECT_EQ(zeile, "a");
   EXPECT_FALSE(p.Ende(0));
@@ -122,7 +125,31 @@ TEST(Kindprozess, ZeitablaufBeendenUndToeten) {
   p.Beenden(50);
   EXPECT_FALSE(p.Laeuft());
   EXPECT_LT(ZeitMs() - start, 10000);
-  EXPECT_FALSE(p.Senden("x"));
+  EXPECT_FALSE(p.Senden("x", ZeitMs() + 10000));
+}
+
+// A child that stops reading lets its input pipe fill up, and one may write to standard error without end: the
+// write and the reading of standard error give up at their deadlines instead of holding the caller for ever.
+TEST(Kindprozess, SendenUndFehlerausgabeEndenZurFrist) {
+  static constexpr int FristMs = 300;
+  Kindprozess_t p;
+  // Run on a thread of its own, so that a call that blocks fails here and is freed by the child's end.
+  auto begrenzt = [&p](const char* was, auto aufruf) {
+    auto ergebnis = std::async(std::launch::async, aufruf);
+    if (ergebnis.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << was << " still waits 10 s after its deadline of " << FristMs << " ms";
+      kill(p.Pid(), SIGKILL);
+    }
+    return ergebnis.get();
+  };
+  ASSERT_TRUE(p.Starten({"sleep", {"60"}}));
+  const std::string viel(1 << 20, 'x');  // more than a pipe holds
+  EXPECT_FALSE(begrenzt("Senden", [&] { return p.Senden(viel, ZeitMs() + FristMs); }));
+  EXPECT_TRUE(p.Laeuft());
+
+  ASSERT_TRUE(p.Starten({"sh", {"-c", "while :; do echo fehler; done >&2"}, true}));
+  const std::string fehler = begrenzt("Fehlerausgabe", [&] { return p.Fehlerausgabe(100, ZeitMs() + FristMs); });
+  EXPECT_EQ(fehler.rfind("fehler\nfehler\n", 0), 0u) << fehler.substr(0, 100);
 }
 
 // The match manager starts engines from several threads: between fork and exec the child must not allocate.

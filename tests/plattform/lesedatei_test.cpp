@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <istream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,6 +64,56 @@ class Standardeingabe_t {
  private:
   int alt;
 };
+
+// How long past its own wait an open of a pipe may take before it counts as hanging; a writer waits as long for
+// its reader, and a write for the reader to take the text.
+constexpr int GnadeMs = 5000;
+
+// Opens fifo for reading, with pipes, on a thread of its own: an open that still waits GnadeMs after warteMs
+// fails the test, and a writer that comes and goes frees it.
+std::unique_ptr<Lesedatei_t> BegrenztOeffnen(const std::string& fifo, int warteMs = SchreiberWarteMs) {
+  auto oeffnen = std::async(std::launch::async, [&fifo, warteMs] {
+    return std::make_unique<Lesedatei_t>(fifo.c_str(), Lesequelle::AuchPipe, warteMs);
+  });
+  if (oeffnen.wait_for(std::chrono::milliseconds(warteMs + GnadeMs)) != std::future_status::ready) {
+    ADD_FAILURE() << "the open of " << fifo << " still waits " << GnadeMs << " ms after its wait of " << warteMs
+                  << " ms";
+    close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+  }
+  return oeffnen.get();
+}
+
+// Opens fifo for writing once a reader has it open, within GnadeMs; -1 (a test failure) when none came. Without
+// blocking, so that the writes below can give up too.
+int SchreiberOeffnen(const std::string& fifo) {
+  const int64_t bis = ZeitMs() + GnadeMs;
+  for (;;) {
+    const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0 || errno != ENXIO || ZeitMs() >= bis) {
+      EXPECT_GE(fd, 0) << "no reader opened " << fifo << " within " << GnadeMs << " ms";
+      return fd;
+    }
+    Sleep(10);
+  }
+}
+
+// Writes text to the pipe fd and closes it; a reader that takes nothing for GnadeMs fails the test.
+void PipeSchreiben(int fd, const std::string& text) {
+  if (fd < 0) return;
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  for (size_t n = 0; n < text.size();) {
+    pollfd p{fd, POLLOUT, 0};
+    if (poll(&p, 1, GnadeMs) <= 0) {
+      ADD_FAILURE() << "the reader took nothing for " << GnadeMs << " ms, " << n << " of " << text.size()
+                    << " bytes read";
+      break;
+    }
+    const ssize_t k = write(fd, text.data() + n, text.size() - n);
+    if (k < 0 && errno != EAGAIN) break;
+    if (k > 0) n += size_t(k);
+  }
+  close(fd);
+}
 
 // Writes text through the safe writer; false when any step fails.
 bool SicherSchreiben(const std::string& pfad, const std::string& text) {
@@ -117,14 +171,6 @@ TEST(Lesedatei, PipesNurFuerOfflineLeser) {
   const std::string fifo = TestDatei("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string text = "[White \"w\"]\n" + std::string(100000, 'x');  // more than a pipe holds at once
-  auto schreiben = [&text](int fd) {
-    for (size_t n = 0; n < text.size();) {
-      const ssize_t k = write(fd, text.data() + n, text.size() - n);
-      if (k <= 0) break;
-      n += size_t(k);
-    }
-    close(fd);
-  };
 
   // Nobody writes it: an open that waited would never return.
   Lesedatei_t zu(fifo.c_str());
@@ -134,24 +180,27 @@ TEST(Lesedatei, PipesNurFuerOfflineLeser) {
 
   std::thread schreiber([&]() {
     Sleep(200);  // the reader is waiting in its open by now
-    schreiben(open(fifo.c_str(), O_WRONLY));
+    PipeSchreiben(SchreiberOeffnen(fifo), text);
   });
   const int64_t start = ZeitMs();
-  Lesedatei_t benannt(fifo.c_str(), Lesequelle::AuchPipe);
+  const auto benannt = BegrenztOeffnen(fifo);
   EXPECT_GE(ZeitMs() - start, 100);  // the open waited for the writer
-  ASSERT_TRUE(benannt.IstOffen());
-  EXPECT_EQ(Gelesen(benannt), text);
-  EXPECT_FALSE(benannt.HatFehler());
+  if (benannt->IstOffen()) {
+    EXPECT_EQ(Gelesen(*benannt), text);
+    EXPECT_FALSE(benannt->HatFehler());
+  } else {
+    ADD_FAILURE() << "the writer came, but the open failed";
+  }
   schreiber.join();
 
   int rohr[2];
   ASSERT_EQ(pipe(rohr), 0);
   const std::string name = "/dev/fd/" + std::to_string(rohr[0]);
   EXPECT_FALSE(Lesedatei_t(name.c_str()).IstOffen());
-  std::thread anonym(schreiben, rohr[1]);
-  Lesedatei_t offen(name.c_str(), Lesequelle::AuchPipe);
-  ASSERT_TRUE(offen.IstOffen());
-  EXPECT_EQ(Gelesen(offen), text);
+  std::thread anonym(PipeSchreiben, rohr[1], text);
+  const auto offen = BegrenztOeffnen(name);
+  EXPECT_TRUE(offen->IstOffen());
+  EXPECT_EQ(Gelesen(*offen), text);  // a failed open reads nothing, and the writer gives up
   anonym.join();
   close(rohr[0]);
 }
@@ -233,36 +282,31 @@ TEST(Lesedatei, PipeWartetBegrenztAufIhrenSchreiber) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 
   int64_t start = ZeitMs();
-  Lesedatei_t niemand(fifo.c_str(), Lesequelle::AuchPipe, Warte);
-  EXPECT_FALSE(niemand.IstOffen());
-  EXPECT_FALSE(niemand.IstFalscheArt());
-  EXPECT_NE(niemand.Grund(), "");
+  const auto niemand = BegrenztOeffnen(fifo, Warte);
+  EXPECT_FALSE(niemand->IstOffen());
+  EXPECT_FALSE(niemand->IstFalscheArt());
+  EXPECT_NE(niemand->Grund(), "");
   EXPECT_GE(ZeitMs() - start, Warte);
-  EXPECT_LT(ZeitMs() - start, Warte + 5000);
+  EXPECT_LT(ZeitMs() - start, Warte + GnadeMs);
 
   const std::string text = "[White \"w\"]\n" + std::string(100000, 'x');
   std::thread spaet([&]() {
-    const int fd = open(fifo.c_str(), O_WRONLY);  // returns once the reader has opened
+    const int fd = SchreiberOeffnen(fifo);  // once the reader has opened
     Sleep(2 * Warte);
-    for (size_t n = 0; n < text.size();) {
-      const ssize_t k = write(fd, text.data() + n, text.size() - n);
-      if (k <= 0) break;
-      n += size_t(k);
-    }
-    close(fd);
+    PipeSchreiben(fd, text);
   });
   {
-    Lesedatei_t gewartet(fifo.c_str(), Lesequelle::AuchPipe, Warte);
-    ASSERT_TRUE(gewartet.IstOffen());
-    EXPECT_EQ(Gelesen(gewartet), text);
+    const auto gewartet = BegrenztOeffnen(fifo, Warte);
+    EXPECT_TRUE(gewartet->IstOffen());
+    EXPECT_EQ(Gelesen(*gewartet), text);
     spaet.join();
   }
 
   // With the reader above gone, the writer's open waits for the one below, so that it cannot come and go before.
-  std::thread kurz([&]() { close(open(fifo.c_str(), O_WRONLY)); });
-  Lesedatei_t leer(fifo.c_str(), Lesequelle::AuchPipe, Warte);
-  EXPECT_TRUE(leer.IstOffen());
-  EXPECT_EQ(Gelesen(leer), "");
+  std::thread kurz([&]() { close(SchreiberOeffnen(fifo)); });
+  const auto leer = BegrenztOeffnen(fifo, Warte);
+  EXPECT_TRUE(leer->IstOffen());
+  EXPECT_EQ(Gelesen(*leer), "");
   kurz.join();
   std::filesystem::remove(fifo);
 
@@ -273,13 +317,13 @@ TEST(Lesedatei, PipeWartetBegrenztAufIhrenSchreiber) {
     ASSERT_EQ(write(rohr[1], inhalt.data(), inhalt.size()), ssize_t(inhalt.size()));
     close(rohr[1]);
     start = ZeitMs();
-    Lesedatei_t beendet(("/dev/fd/" + std::to_string(rohr[0])).c_str(), Lesequelle::AuchPipe, Warte);
-    if (!inhalt.empty() || beendet.IstOffen()) {
-      EXPECT_EQ(Gelesen(beendet), inhalt);
+    const auto beendet = BegrenztOeffnen("/dev/fd/" + std::to_string(rohr[0]), Warte);
+    if (!inhalt.empty() || beendet->IstOffen()) {
+      EXPECT_EQ(Gelesen(*beendet), inhalt);
     } else {
-      EXPECT_NE(beendet.Grund(), "");
+      EXPECT_NE(beendet->Grund(), "");
     }
-    EXPECT_LT(ZeitMs() - start, Warte + 5000);
+    EXPECT_LT(ZeitMs() - start, Warte + GnadeMs);
     close(rohr[0]);
   }
 }
