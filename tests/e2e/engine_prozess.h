@@ -2,8 +2,8 @@
 // exactly as a GUI does.
 // Every wait is bounded. One that runs out is reported (a test failure in the test programs, through
 // e2e/zeitablauf_melden.cpp) with what it waited for and the last lines sent ("no 'readyok' within 10 s after
-// 'book add /dev/stdout', 'isready'"), and the engine is killed, so that the waits after it end at once: a fault fails within
-// the bound of the command it hit, not by the test runner's timeout.
+// 'book add /dev/stdout', 'isready'"), and the engine is killed, so that the waits after it end at once: a fault
+// fails within the bound of the command it hit, not by the test runner's timeout.
 #pragma once
 #include <sys/types.h>
 

@@ -15,13 +15,9 @@
 
 namespace {
 
-#if defined(ENGINE_ASAN) || defined(ENGINE_TSAN) || !defined(NDEBUG)
-// Sanitized programs and Debug builds stop as late as the first check after the limit, which comes late when
-// a node costs many times more; the searches the fault gave never end at all.
-constexpr int64_t ZugabeMs = 6000;
-#else
-constexpr int64_t ZugabeMs = 1000;
-#endif
+// Debug builds and the sanitizers stop as late as the first check after the limit, which comes later when a
+// node costs many times more; the searches the fault gave never end at all.
+constexpr int64_t ZugabeMs = 1000 * Langsamkeit;
 
 int64_t JetztMs() {
   using namespace std::chrono;
@@ -81,8 +77,7 @@ TEST(GrenzenMitUhr, UciZugKommtZurErstenGrenze) {
     const int64_t start = JetztMs();
     engine.Senden(f.go);
     const auto zeilen = engine.ZeilenBis("bestmove", static_cast<int>(f.grenzeMs + ZugabeMs));
-    EXPECT_FALSE(zeilen.empty()) << "no bestmove within " << f.grenzeMs + ZugabeMs << " ms";
-    if (zeilen.empty()) continue;
+    if (zeilen.empty()) continue;  // reported with the command it waited on
     EXPECT_LE(JetztMs() - start, f.grenzeMs + ZugabeMs);
     if (std::string(f.go).find("nodes 20000") != std::string::npos) {
       EXPECT_LE(Groesste(zeilen, UciKnoten), 200000);  // ten times the limit ends the iteration under way
@@ -103,8 +98,7 @@ TEST(GrenzenMitUhr, UciTiefeGiltBeiLangerUhr) {
     engine.Senden("setoption name OwnBook value false");
     engine.Senden("position startpos");
     engine.Senden(go);
-    const auto zeilen = engine.ZeilenBis("bestmove", 10000);
-    EXPECT_FALSE(zeilen.empty()) << "no bestmove within 10 s";
+    const auto zeilen = engine.ZeilenBis("bestmove", SuchMs);
     EXPECT_EQ(Groesste(zeilen, UciTiefe), 3);
     engine.Senden("quit");
     EXPECT_EQ(engine.Ende(), 0);
@@ -145,8 +139,7 @@ TEST(GrenzenMitUhr, XboardZugKommtZurErstenGrenze) {
     s.BisPong();
     const int64_t start = JetztMs();
     s.Senden("go");
-    EXPECT_FALSE(s.Zug(static_cast<int>(f.grenzeMs + ZugabeMs)).empty())
-        << "no move within " << f.grenzeMs + ZugabeMs << " ms after go";
+    EXPECT_FALSE(s.Zug(static_cast<int>(f.grenzeMs + ZugabeMs)).empty());
     EXPECT_LE(JetztMs() - start, f.grenzeMs + ZugabeMs);
     s.Beenden();
   }
@@ -170,8 +163,7 @@ TEST(GrenzenMitUhr, XboardTiefeGiltBisNew) {
     for (const char* zeile : {"new", "post"}) s.Senden(zeile);
     for (const std::string& zeile : f.vorher) s.Senden(zeile);
     s.Senden("go");
-    const auto zeilen = s.engine.ZeilenBis("move ", 10000);
-    EXPECT_FALSE(zeilen.empty()) << "no move within 10 s after go";
+    const auto zeilen = s.engine.ZeilenBis("move ", SuchMs);
     if (f.begrenzt) {
       EXPECT_EQ(Groesste(zeilen, XboardTiefe), 2);
     } else {
