@@ -98,8 +98,10 @@ struct Lauf_t {
 
 // Runs programm in ordner with the arguments (through "bash -c huelle" when given), sends the lines, waiting for
 // the answer to each "go" ("bestmove", or in xboard mode "move"), then ends its input and reads it to its end.
+// Each wait is bounded by grenzeMs: a search or a tool over a few files, or more for a run that reads a large
+// file through.
 Lauf_t Laufen(const std::string& programm, const fs::path& ordner, const std::vector<std::string>& argumente,
-              const std::vector<std::string>& eingabe = {}, const char* huelle = nullptr) {
+              const std::vector<std::string>& eingabe = {}, const char* huelle = nullptr, int grenzeMs = SuchMs) {
   const fs::path vorher = fs::current_path();
   fs::current_path(ordner);
   std::vector<std::string> aufruf = argumente;
@@ -113,14 +115,17 @@ Lauf_t Laufen(const std::string& programm, const fs::path& ordner, const std::ve
   for (const std::string& zeile : eingabe) {
     engine.Senden(zeile);
     if (zeile == "go" || zeile.rfind("go ", 0) == 0)
-      for (const std::string& z : engine.ZeilenBis(zeile == "go" ? "move " : "bestmove", 120000)) behalten(z);
+      for (const std::string& z : engine.ZeilenBis(zeile == "go" ? "move " : "bestmove", grenzeMs)) behalten(z);
   }
   engine.EingabeSchliessen();
-  while (auto zeile = engine.Zeile(120000)) behalten(*zeile);
-  lauf.ende = engine.Ende(60000);
+  while (auto zeile = engine.Zeile(grenzeMs)) behalten(*zeile);
+  lauf.ende = engine.Ende(grenzeMs);
   lauf.fehler = engine.Fehlerausgabe();
   return lauf;
 }
+
+// A run that reads a file past 2 or 4 GiB through, byte by byte: 5 to 17 s in a release build here, under ctest.
+constexpr int DurchlesenMs = 6 * SuchMs;
 
 void LaeufeVergleichen(const Lauf_t& lauf, const Lauf_t& quendrix) {
   EXPECT_EQ(lauf.zeilen, quendrix.zeilen);
@@ -314,7 +319,7 @@ TEST(GrosseDateien, TestposAusgabeMitZeileUeber4GiB) {
   DateiSchreiben((ordner / "spiele.pgn").string(), KurzePartie);
   const uint64_t ganz = 6 + Groessen[1] + 8;  // "erste\n", the long line, "dritte\n"
   ASSERT_TRUE(Anlegen(ordner / "aus.txt", ganz, {{0, "erste\n"}, {ganz - 8, "\ndritte\nhalb"}}));
-  const Lauf_t lauf = Laufen(EngineProzess::Programm(), ordner, {"--Testpos", "zustand.txt"});
+  const Lauf_t lauf = Laufen(EngineProzess::Programm(), ordner, {"--Testpos", "zustand.txt"}, {}, nullptr, DurchlesenMs);
   EXPECT_EQ(lauf.fehler, "info string Testpos: removed the incomplete last line of aus.txt\n");
   EXPECT_EQ(lauf.ende, 0);
   EXPECT_EQ(fs::file_size(ordner / "aus.txt"), ganz);
@@ -332,7 +337,8 @@ TEST(GrosseDateien, EinstellungsdateiBisZumEnde) {
   const uint64_t groesse = Groessen[0];
   ASSERT_TRUE(Anlegen(ordner / "Quendrix.ini", groesse,
                       {{0, "setoption name BookFile value fehlt.opn\n"}, {groesse - letzte.size(), letzte}}));
-  const Lauf_t lauf = Laufen(EngineProzess::Programm(), ordner, {}, {"xboard", "protover 2", "new", "sd 1", "go"});
+  const Lauf_t lauf =
+      Laufen(EngineProzess::Programm(), ordner, {}, {"xboard", "protover 2", "new", "sd 1", "go"}, nullptr, DurchlesenMs);
   EXPECT_EQ(std::count(lauf.zeilen.begin(), lauf.zeilen.end(), "feature done=1"), 1);
   for (const std::string& zeile : lauf.zeilen) EXPECT_NE(zeile.rfind("Error", 0), 0u) << zeile;
   EXPECT_FALSE(lauf.zeilen.empty());
