@@ -13,15 +13,11 @@
 
 namespace {
 
-// Under the sanitizers every thread runs many times slower, and a Debug build checks the board after every move
-// taken back; the fault was an answer seconds late even so.
-#if defined(ENGINE_TSAN) || defined(ENGINE_ASAN) || !defined(NDEBUG)
-constexpr int64_t GrenzeMs = 5000;
-#else
 // Answers come within tens of milliseconds on a quiet machine; the fault was seconds. Other test programs share
-// the two processors under ctest, so the bound leaves room for them.
-constexpr int64_t GrenzeMs = 2000;
-#endif
+// the two processors under ctest, so the bound leaves room for them. Under the sanitizers every thread runs many
+// times slower, and a Debug build checks the board after every move taken back; the fault was an answer seconds
+// late even so.
+constexpr int64_t GrenzeMs = Langsamkeit > 1 ? 5000 : 2000;
 
 const char* const Stellungen[] = {
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",

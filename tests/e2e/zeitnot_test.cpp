@@ -15,13 +15,9 @@
 
 namespace {
 
-#if defined(ENGINE_ASAN) || defined(ENGINE_TSAN) || !defined(NDEBUG)
 // Sanitized programs and Debug builds with their checks run many times slower (clearing a large table takes
 // seconds): the first iteration may meet the hard limit, and only legality is checked.
-constexpr bool Langsam = true;
-#else
-constexpr bool Langsam = false;
-#endif
+constexpr bool Langsam = Langsamkeit > 1;
 constexpr int64_t ZugabeMs = 1000;
 
 // The queen on d4 (d5) is attacked by a pawn; the first generated move, a pawn move, leaves it there.
